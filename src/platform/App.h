@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kestra::platform {
+
+// Thrown by App::End so that the handler which ended the program stops where it is; the
+// platform catches it where it calls into client code.
+struct ProgramEnded {};
+
+class App {
+public:
+    virtual ~App() = default;
+    // Ends the program: no further handler runs, and the caller does not return.
+    [[noreturn]] virtual void End() = 0;
+    virtual bool Ended() const = 0;
+};
+
+}  // namespace kestra::platform
