@@ -15,3 +15,16 @@ public:
 };
 
 }  // namespace kestra::platform
+
+namespace kestra::platform {
+
+// Runs client code from a platform callback: a handler that ended the program stops there.
+template <typename F>
+void Guard(F&& handler) {
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+    }
+}
+
+}  // namespace kestra::platform

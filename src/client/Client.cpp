@@ -1,0 +1,51 @@
+#include "client/Client.h"
+
+#include "launch/Startup.h"
+
+namespace kestra::client {
+
+Client::Client(platform::Platform& platform)
+    : platform_(platform),
+      lobby_(platform.lobby, platform.app),
+      bongTimer_(platform.loop.CreateTimer()),
+      keepAliveTimer_(platform.loop.CreateTimer()),
+      pump_(*bongTimer_),
+      ctx_{platform, scene_,      sprites_, table_,           transport_, lobby_,
+           pump_,    *keepAliveTimer_, connection_, seams_},
+      dispatcher_(ctx_),
+      pumpJobs_(ctx_, [this](const net::Packet& frame) { dispatcher_.ProcessPacket(frame); }) {
+    bongTimer_->SetCallback([this] { pumpJobs_.Tick(); });
+    keepAliveTimer_->SetInterval(net::kKeepAliveMs);
+    keepAliveTimer_->SetCallback([this] { pumpJobs_.KeepAliveTick(); });
+    platform_.socket.OnDataArrival([this](int n) { pumpJobs_.DataArrival(n); });
+    platform_.socket.OnPeerClosed([this] { pumpJobs_.PeerClosed(); });
+}
+
+Client::~Client() {
+    platform_.socket.OnDataArrival(nullptr);
+    platform_.socket.OnPeerClosed(nullptr);
+}
+
+void Client::Load(const QString& commandLine) {
+    launch::Startup(ctx_, fit_, commandLine);
+    platform_.lobby.Bind(scene_.main().caption(),
+                         [this](const platform::LobbyMessage& m) { LobbyMessage(m); });
+}
+
+void Client::MainFormResized(ui::WindowState state) {
+    scene_.main().SetState(state);
+    if (state == ui::WindowState::Minimized) return;
+    scene_.main().RaiseOnce();
+    lobby_.Minimize();
+    if (table_.hiddenByHotKey) {
+        table_.autoPlay = false;
+        table_.turnLength = 2;
+        table_.hiddenByHotKey = false;
+        table_.hotKeyPressed = false;
+    }
+    table_.expiryCount = 0;
+}
+
+void Client::LobbyMessage(const platform::LobbyMessage& /*message*/) {}
+
+}  // namespace kestra::client

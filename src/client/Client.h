@@ -1,0 +1,53 @@
+#pragma once
+// One running table: owns the state of the table and wires its subsystems to the platform.
+
+#include <QString>
+#include <memory>
+
+#include "client/Context.h"
+#include "net/Pump.h"
+#include "protocol/Dispatcher.h"
+#include "ui/FitWindow.h"
+
+namespace kestra::client {
+
+class Client {
+public:
+    explicit Client(platform::Platform& platform);
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The table window's load event: start-up from the launch line. Ends the program on failure
+    // (App::End throws; run it under platform::Guard).
+    void Load(const QString& commandLine);
+    // The table window was minimised, restored or resized by the window system.
+    void MainFormResized(ui::WindowState state);
+    // A message from the lobby to the table window.
+    void LobbyMessage(const platform::LobbyMessage& message);
+
+    Context& context() { return ctx_; }
+    ui::Scene& scene() { return scene_; }
+    protocol::TableState& table() { return table_; }
+    net::Transport& transport() { return transport_; }
+    const ui::TableFit& fit() const { return fit_; }
+
+private:
+    platform::Platform& platform_;
+    ui::Scene scene_;
+    ui::SpriteTables sprites_;
+    ui::TableFit fit_;
+    protocol::TableState table_;
+    net::Transport transport_;
+    launch::Lobby lobby_;
+    std::unique_ptr<platform::Timer> bongTimer_;
+    std::unique_ptr<platform::Timer> keepAliveTimer_;
+    PumpTimer pump_;
+    Connection connection_;
+    Seams seams_;
+    Context ctx_;
+    protocol::Dispatcher dispatcher_;
+    net::Pump pumpJobs_;
+};
+
+}  // namespace kestra::client

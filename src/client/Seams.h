@@ -1,0 +1,24 @@
+#pragma once
+// Actions whose owners arrive with later subsystems (proxy, reconnection, sound, keypad).
+// Each starts as "do nothing" and is filled in by the subsystem that owns it.
+
+#include <QByteArray>
+#include <functional>
+
+namespace kestra::client {
+
+struct Seams {
+    std::function<void()> proxyConnect = [] {};
+    std::function<void(const QByteArray&)> proxyReply = [](const QByteArray&) {};
+    std::function<void()> startReconnection = [] {};
+    std::function<void()> playPrompt = [] {};
+    std::function<void()> hotKeyAction = [] {};
+    std::function<void()> setUpSound = [] {};
+    std::function<void()> stopSound = [] {};
+    std::function<void()> layOutTable = [] {};
+    std::function<void()> clearChatHistory = [] {};
+    std::function<void()> clearReconnectCounters = [] {};
+    std::function<void()> placeClockAtCentre = [] {};
+};
+
+}  // namespace kestra::client

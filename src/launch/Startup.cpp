@@ -1,0 +1,128 @@
+#include "launch/Startup.h"
+
+#include "launch/LoginPacket.h"
+#include "launch/TableExit.h"
+#include "ui/TableLayout.h"
+
+namespace kestra::launch {
+
+namespace {
+
+constexpr int kDirect = 0;
+constexpr int kSocks5 = 5;
+constexpr double kReducedLocationFont = 10;
+constexpr int kLongLocationChars = 10;
+
+[[noreturn]] void Fail(client::Context& ctx) {
+    ctx.platform.dialogs.ShowMessage(QString::fromUtf8(kStartFailedText), QString());
+    ctx.lobby.Restore();
+    ctx.platform.app.End();
+    throw platform::ProgramEnded{};  // End never returns; this keeps the compiler sure of it
+}
+
+void ResetPumpAndFlags(client::Context& ctx) {
+    protocol::TableState& t = ctx.table;
+    ctx.transport.jobs.StopAll();
+    t.chatAllowed = true;
+    t.expiryCount = 0;
+    t.hotKeyPressed = false;
+    t.hiddenByHotKey = false;
+}
+
+void ShowLocation(client::Context& ctx, const ui::TableFit& fit, const QString& location) {
+    ui::Control& label = ctx.main().At("Location");
+    if (!fit.fullSize()) label.SetFontSize(kReducedLocationFont);
+    if (location.size() > kLongLocationChars) label.SetFontSize(label.fontSize() - 2);
+    label.SetCaption(location);
+}
+
+void ShowTable(client::Context& ctx) {
+    ui::Window& w = ctx.main();
+    w.SetState(ui::WindowState::Normal);
+    w.SetVisible(true);
+    ctx.seams.layOutTable();
+    ctx.table.SetMySeat(0);
+    ctx.table.reconnected = false;
+    for (int k = 1; k <= 8; ++k) {
+        w.At("AnNiu", k).SetVisible(true);
+        w.At("AnNiu", k).BringToFront();
+    }
+    for (const char* name : {"imgword1", "imgword2", "Lbchat"}) {
+        w.At(name).SetEnabled(true);
+        w.At(name).BringToFront();
+    }
+}
+
+}  // namespace
+
+void StartConnection(client::Context& ctx) {
+    const LaunchFields& f = ctx.connection.fields;
+    ctx.table.directMode = true;
+    if (f.proxyType == kDirect) {
+        ctx.platform.socket.ConnectToHost(f.host, static_cast<std::uint16_t>(f.port));
+        ctx.connection.waitBounded = true;
+        ctx.connection.waitDeadlineMs = ctx.platform.clock.NowMs() + 30000;
+        ctx.pump.Start();
+        ctx.transport.jobs.Start(net::kLoginSlot);
+    } else if (f.proxyType == kSocks5) {
+        ctx.transport.jobs.Stop(net::kLoginSlot);
+        ctx.seams.proxyConnect();
+    }
+}
+
+void Startup(client::Context& ctx, ui::TableFit& fit, const QString& commandLine) {
+    platform::Platform& p = ctx.platform;
+    if (!p.instanceLock.TryAcquire()) {
+        p.dialogs.ShowMessage(QString::fromUtf8(kAlreadyRunningText),
+                              QString::fromUtf8(kWarningTitle));
+        ctx.lobby.Restore();
+        p.app.End();
+    }
+    ctx.table.autoPlay = false;
+    ctx.table.turnLength = 15;
+
+    fit = ui::ComputeFit(p.screen.Size());
+    ui::ApplyFit(ctx.main(), fit);
+    ResetPumpAndFlags(ctx);
+    ctx.seams.setUpSound();
+
+    ctx.transport.silenceCount = 0;
+    ctx.sprites = ui::BuildSpriteTables(fit.fullSize());
+    ui::LayOutTable(ctx.main(), fit, ctx.sprites, p.sprites);
+
+    const QString line = commandLine.trimmed();
+    if (line.isEmpty()) {
+        p.dialogs.ShowMessage(QString::fromUtf8(kNeedsLobbyText), QString::fromUtf8(kWarningTitle));
+        p.app.End();
+    }
+    auto fields = ParseLaunchLine(line);
+    if (!fields) Fail(ctx);
+    ctx.table.watching = fields->watching;
+    ctx.table.players[0].stat226 = fields->watchStat;
+    ShowLocation(ctx, fit, fields->location);
+
+    ShowOnlyLine(Sysmsg(ctx, 0), QString::fromUtf8(kConnectingLine));
+    ctx.pump.Stop();
+    ctx.table.directMode = true;
+
+    if (fields->automatic()) {
+        ctx.main().SetCaption(fields->caption);
+        ctx.lobby.SetTitle(fields->lobbyTitle);
+        ctx.table.autoMode = true;
+        ctx.table.autoPlay = true;
+        ctx.table.turnLength = 1;
+    } else {
+        ctx.main().SetCaption(QString::fromUtf8(kDefaultCaption));
+        ctx.lobby.SetTitle(QString::fromUtf8(kDefaultLobbyTitle));
+    }
+
+    ctx.connection.login = BuildLoginPacket(*fields);
+    fields->credential.fill(QChar('\0'));
+    fields->credential.clear();
+    ctx.connection.fields = *fields;
+
+    StartConnection(ctx);
+    ShowTable(ctx);
+}
+
+}  // namespace kestra::launch

@@ -1,0 +1,25 @@
+#pragma once
+// Leaving the table and handing the player back to the lobby.
+
+#include <QString>
+
+#include "client/Context.h"
+
+namespace kestra::launch {
+
+// Writes the leave frame straight to the socket after stopping the pump, then pauses so that
+// it reaches the server.
+void LeaveTable(client::Context& ctx);
+// Empties the table: pump and timers stopped, connection closed, seats and labels cleared,
+// queues emptied. The client stays resident for the lobby's next message.
+void ResetTable(client::Context& ctx);
+// Minimises the table, restores the lobby (ending the program when it is gone) and resets.
+// A non-empty line is left as the only line of the first system message list.
+void ReturnToLobby(client::Context& ctx, const QString& line = QString());
+
+// The first (0) or second (1) system message list.
+ui::Control& Sysmsg(client::Context& ctx, int index);
+// Empties the list, then adds the line.
+void ShowOnlyLine(ui::Control& list, const QString& line);
+
+}  // namespace kestra::launch

@@ -1,0 +1,21 @@
+#pragma once
+// The server's answers to the login (18) and to a reconnect login (29).
+
+#include "client/Context.h"
+
+namespace kestra::protocol {
+
+inline constexpr const char* kLoginOkLine = "连接服务器成功！";
+inline constexpr const char* kWelcomeLine = "欢迎光临Morrow山庄，更多精彩请访问山庄网站！";
+inline constexpr const char* kStartFailedLine = "启动游戏失败，请重新在大厅就座后进入游戏！";
+inline constexpr const char* kVerifyFailedLine = "验证错误，请重新在大厅就座后进入游戏！";
+inline constexpr const char* kReconnectingLine = "正在重连服务器，请等待...！";
+inline constexpr const char* kReconnectFailedText = "重连服务器失败，退出后请重新入座！";
+
+void OnLoginAnswer(client::Context& ctx, const net::Packet& frame);
+void OnReconnectAnswer(client::Context& ctx, const net::Packet& frame);
+
+// Only web addresses may reach the page panel.
+bool IsWebAddress(const QString& address);
+
+}  // namespace kestra::protocol

@@ -1,0 +1,49 @@
+#include "protocol/RoundReset.h"
+
+namespace kestra::protocol {
+
+void ShowCommonControls(client::Context& ctx) {
+    ui::Window& w = ctx.main();
+    for (int k = 0; k < kButtons; ++k) {
+        ui::Control& button = w.At("AnNiu", k);
+        button.SetVisible(true);
+        button.BringToFront();
+    }
+    for (const char* name : {"imgword1", "imgword2", "Lbchat"}) {
+        ui::Control& c = w.At(name);
+        c.SetEnabled(true);
+        c.BringToFront();
+    }
+}
+
+void ResetTableDisplay(client::Context& ctx) {
+    ShowCommonControls(ctx);
+    ui::Window& w = ctx.main();
+    for (int p = 0; p < kPositions; ++p) {
+        w.At("Speak", p).SetVisible(false);
+        w.At("speak2", p).SetVisible(false);
+        w.At("result", p).SetVisible(false);
+    }
+    if (ui::Window* talk = ctx.scene.FindWindow("Talk")) talk->SetVisible(false);
+    for (int j = 0; j < 3; ++j) w.At("Operation", j).SetVisible(false);
+    w.At("Time_Img").SetVisible(false);
+    w.At("Number").SetVisible(false);
+    ctx.seams.clearReconnectCounters();
+    for (const char* label : {"lblYZcoin", "lblCaiChi", "lblMax", "lblTiaoShu", "Cash_other1",
+                              "Cash_other2", "Cash_other3"})
+        w.At(label).SetCaption(QString());
+    ctx.table.myTiles = {};
+    ctx.table.bankDecisionPending = false;
+}
+
+void ClearRoundState(client::Context& ctx) {
+    ctx.table.infoArrivals = 0;
+    ctx.table.inGame = false;
+}
+
+void ClearRoundStateAtStart(client::Context& ctx) {
+    ClearRoundState(ctx);
+    ctx.transport.ClearRings();
+}
+
+}  // namespace kestra::protocol

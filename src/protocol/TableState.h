@@ -1,0 +1,92 @@
+#pragma once
+// The client's model of the table and of this run at the table, kept in one place.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace kestra::protocol {
+
+inline constexpr int kPositions = 4;
+inline constexpr int kButtons = 9;
+
+// What the server told about the player at one position.
+struct PlayerInfo {
+    QString name;
+    QString face;
+    std::uint8_t sex = 0;
+    QString region;
+    double points = 0;
+    double credit = 0;
+    double coins = 0;
+    double stat104 = 0;
+    QString levelName;
+    double stat128 = 0, stat136 = 0, stat144 = 0;
+    double loginCount = 0, dropCount = 0, winCount = 0, lossCount = 0;
+    QString account;
+    QString title;
+    QString voiceSet;
+    QString voiceNumber;
+    std::uint8_t voiceKind = 0;
+    double stat226 = 0;
+};
+
+struct SeatRecord {
+    QString name;           // the seated player's account; empty when the position is free
+    std::uint8_t seat = 0;  // that player's seat mask
+};
+
+struct MyTiles {
+    std::array<std::int16_t, 2> codes{};
+    std::array<std::int16_t, 2> wallIndex{};
+    bool dealt = false;
+};
+
+struct TableState {
+    // Seats, by screen position; position 0 is the local player, whose seat is MySeat.
+    std::array<SeatRecord, kPositions> seats{};
+    std::array<PlayerInfo, kPositions> players{};
+    std::uint8_t MySeat() const { return seats[0].seat; }
+    void SetMySeat(std::uint8_t mask) { seats[0].seat = mask; }
+
+    // The hand and the table.
+    int bankerSeat = 0;
+    int stakeUnit = 0;
+    double jackpotCount = 0;
+    double jackpotCoins = 0;
+    double bankAmount = 0;
+    double maxStake = 0;
+    int handNumber = 0;
+    int playerCount = 0;
+    int infoArrivals = 0;
+    bool tablePrepared = false;
+    bool watching = false;
+    bool hiddenByHotKey = false;
+    int countdown = 0;
+    int bankerStreak = 0;
+    bool bankDecisionPending = false;
+    int coinSprites = 0;
+    MyTiles myTiles;
+
+    // The connection and the login.
+    bool inGame = false;
+    bool loginAccepted = false;
+    bool loginSent = false;
+    bool reconnected = false;
+    bool directMode = true;
+
+    // How this run plays.
+    bool autoMode = false;  // launched in automatic mode
+    bool autoPlay = false;
+    bool hotKeyPressed = false;
+    int turnLength = 15;
+    int autoPlayThreshold = 0;
+    int expiryCount = 0;
+    bool stakingOpen = false;
+    bool chatAllowed = true;
+    int chatBlinkCount = 0;
+    QString adAddress;
+    std::array<bool, kButtons> buttonLocked{};
+};
+
+}  // namespace kestra::protocol

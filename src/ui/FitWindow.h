@@ -1,0 +1,30 @@
+#pragma once
+// Sizing the table window to the screen and choosing the table's scale.
+
+#include "platform/Screen.h"
+#include "ui/Scene.h"
+
+namespace kestra::ui {
+
+inline constexpr int kTableWidth = 1024;
+inline constexpr int kTableHeight = 768;
+inline constexpr double kReducedScale = 0.78125;
+
+struct TableFit {
+    WindowGeometry window;   // the main window, in screen pixels
+    WindowGeometry surface;  // Pic1 inside it
+    double scale = 1.0;
+    bool framedWidth = false;   // the screen is wider than the table: side frame
+    bool framedHeight = false;  // the screen is taller than the table: title bar and bottom
+    bool fullSize() const { return scale == 1.0; }
+};
+
+// Each dimension independently: a screen up to the table's size is filled; a larger one
+// gets a framed window around a full-size table. Either dimension below the table's size
+// selects the reduced scale.
+TableFit ComputeFit(platform::ScreenSize screen);
+
+// Applies a fit to the main window and its surface Pic1.
+void ApplyFit(Window& main, const TableFit& fit);
+
+}  // namespace kestra::ui

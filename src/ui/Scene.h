@@ -1,0 +1,159 @@
+#pragma once
+// What the player sees, as data: windows and their controls. Game code changes the Scene and
+// never paints; a view paints it and reports input back by control name.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace kestra::ui {
+
+enum class ControlKind { Picture, Label, List, TextBox, Button };
+enum class WindowState { Normal, Minimized };
+
+class Scene;
+
+// Colours are stored as the game writes them: 0x00BBGGRR (255 is red, 65280 green).
+inline constexpr std::uint32_t kRed = 255;
+inline constexpr std::uint32_t kGreen = 65280;
+inline constexpr std::uint32_t kBlack = 0;
+
+class Control {
+public:
+    Control(Scene* scene, QString name, int index, ControlKind kind)
+        : scene_(scene), name_(std::move(name)), index_(index), kind_(kind) {}
+
+    const QString& name() const { return name_; }
+    int index() const { return index_; }
+    ControlKind kind() const { return kind_; }
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    bool visible() const { return visible_; }
+    bool enabled() const { return enabled_; }
+    bool stretch() const { return stretch_; }
+    int sprite() const { return sprite_; }
+    const QString& caption() const { return caption_; }
+    std::uint32_t colour() const { return colour_; }
+    double fontSize() const { return fontSize_; }
+    int z() const { return z_; }
+    const QStringList& lines() const { return lines_; }
+    int selected() const { return selected_; }
+
+    void SetGeometry(double left, double top, double width, double height);
+    void Move(double left, double top);
+    void Resize(double width, double height);
+    void SetVisible(bool visible);
+    void SetEnabled(bool enabled);
+    void SetStretch(bool stretch);
+    // Sprite id; -1 shows no picture.
+    void SetSprite(int id);
+    void SetCaption(const QString& caption);
+    void SetColour(std::uint32_t colour);
+    void SetFontSize(double points);
+    void BringToFront();
+    void ClearLines();
+    void AddLine(const QString& line);
+    void SetSelected(int index);
+
+private:
+    template <typename T>
+    void Assign(T& field, const T& value);
+
+    Scene* scene_;
+    QString name_;
+    int index_;
+    ControlKind kind_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool stretch_ = false;
+    int sprite_ = -1;
+    QString caption_;
+    std::uint32_t colour_ = kBlack;
+    double fontSize_ = 9;
+    int z_ = 0;
+    QStringList lines_;
+    int selected_ = -1;
+};
+
+struct WindowGeometry {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowGeometry&) const = default;
+};
+
+class Window {
+public:
+    Window(Scene* scene, QString name) : scene_(scene), name_(std::move(name)) {}
+
+    const QString& name() const { return name_; }
+    const QString& caption() const { return caption_; }
+    bool visible() const { return visible_; }
+    WindowState state() const { return state_; }
+    const WindowGeometry& geometry() const { return geometry_; }
+    double opacity() const { return opacity_; }
+    // Counts requests to bring the window to the front without keeping it top-most.
+    int raiseRequests() const { return raiseRequests_; }
+
+    void SetCaption(const QString& caption);
+    void SetVisible(bool visible);
+    void SetState(WindowState state);
+    void SetGeometry(const WindowGeometry& geometry);
+    void SetOpacity(double opacity);
+    void RaiseOnce();
+
+    // The control named name (index -1 for a single control, k for element k of an array),
+    // created with the given kind when it does not exist yet.
+    Control& Add(const QString& name, int index, ControlKind kind);
+    Control& At(const QString& name, int index = -1);
+    Control* Find(const QString& name, int index = -1);
+    const Control* Find(const QString& name, int index = -1) const;
+    // Controls in key order ("AnNiu[2]" after "AnNiu[10]" is fine: the order is only stable).
+    const std::map<QString, std::unique_ptr<Control>>& controls() const { return controls_; }
+
+    static QString Key(const QString& name, int index);
+
+private:
+    Scene* scene_;
+    QString name_;
+    QString caption_;
+    bool visible_ = false;
+    WindowState state_ = WindowState::Normal;
+    WindowGeometry geometry_;
+    double opacity_ = 1.0;
+    int raiseRequests_ = 0;
+    std::map<QString, std::unique_ptr<Control>> controls_;
+};
+
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Window& AddWindow(const QString& name);
+    Window* FindWindow(const QString& name);
+    // The table window and its surface.
+    Window& main() { return *main_; }
+    const std::map<QString, std::unique_ptr<Window>>& windows() const { return windows_; }
+
+    // Called once when the Scene goes from clean to changed, so a view can schedule a paint.
+    void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    void MarkChanged();
+    bool changed() const { return changed_; }
+    void ClearChanged() { changed_ = false; }
+    int NextZ() { return ++zCounter_; }
+
+private:
+    std::map<QString, std::unique_ptr<Window>> windows_;
+    Window* main_ = nullptr;
+    std::function<void()> listener_;
+    bool changed_ = false;
+    int zCounter_ = 0;
+};
+
+}  // namespace kestra::ui
