@@ -1,0 +1,86 @@
+#include "fakes/VirtualLoop.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kestra::fakes {
+
+FakeTimer::~FakeTimer() {
+    auto& list = loop_.timers_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void FakeTimer::SetInterval(int ms) {
+    interval_ = ms;
+    if (enabled_) due_ = loop_.now_ + interval_;
+}
+
+void FakeTimer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (enabled_) due_ = loop_.now_ + interval_;
+}
+
+std::unique_ptr<platform::Timer> VirtualLoop::CreateTimer() {
+    auto timer = std::make_unique<FakeTimer>(*this);
+    timers_.push_back(timer.get());
+    return timer;
+}
+
+void VirtualLoop::Fire(FakeTimer& timer) {
+    // The next period is fixed before the callback runs; a tick that fell behind is followed
+    // by one full period from now.
+    timer.due_ += std::max(timer.interval_, 1);
+    if (timer.due_ < now_) timer.due_ = now_ + std::max(timer.interval_, 1);
+    timer.running_ = true;
+    platform::Guard([&] {
+        if (timer.callback_) timer.callback_();
+    });
+    timer.running_ = false;
+}
+
+bool VirtualLoop::RunUntil(std::int64_t target, const std::function<bool()>* done) {
+    for (;;) {
+        if (app_.Ended()) return false;
+        if (done && (*done)()) return true;
+        FakeTimer* next = nullptr;
+        for (FakeTimer* t : timers_)
+            if (t->enabled_ && !t->running_ && (!next || t->due_ < next->due_)) next = t;
+        const bool eventFirst =
+            !events_.empty() && (!next || events_.begin()->first < next->due_);
+        const std::int64_t when = eventFirst ? events_.begin()->first
+                                  : next     ? next->due_
+                                             : std::numeric_limits<std::int64_t>::max();
+        if (when > target) {
+            now_ = std::max(now_, target);
+            return done && (*done)();
+        }
+        now_ = std::max(now_, when);
+        if (eventFirst) {
+            auto fn = std::move(events_.begin()->second);
+            events_.erase(events_.begin());
+            platform::Guard(fn);
+        } else {
+            Fire(*next);
+        }
+    }
+}
+
+bool VirtualLoop::ProcessEventsUntil(const std::function<bool()>& done, std::int64_t deadlineMs) {
+    const bool result = RunUntil(deadlineMs, &done);
+    if (app_.Ended()) throw platform::ProgramEnded{};
+    return result;
+}
+
+void VirtualLoop::Sleep(int ms) {
+    ++sleeps_;
+    sleptMs_ += ms;
+    now_ += ms;
+}
+
+void VirtualLoop::Advance(std::int64_t ms) { RunUntil(now_ + ms, nullptr); }
+
+void VirtualLoop::Post(std::int64_t delayMs, std::function<void()> fn) {
+    events_.emplace(now_ + delayMs, std::move(fn));
+}
+
+}  // namespace kestra::fakes

@@ -1,0 +1,72 @@
+#pragma once
+// Virtual time for tests: timers and scheduled events fire in order as the clock advances,
+// with the same rules as Qt's loop (no re-entry of a running timer, missed ticks merge into
+// one, enabling restarts the period, a blocking Sleep fires nothing).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/EventLoop.h"
+
+namespace kestra::fakes {
+
+class VirtualLoop;
+
+class FakeTimer : public platform::Timer {
+public:
+    FakeTimer(VirtualLoop& loop) : loop_(loop) {}
+    ~FakeTimer() override;
+    void SetInterval(int ms) override;
+    int Interval() const override { return interval_; }
+    void SetEnabled(bool enabled) override;
+    bool Enabled() const override { return enabled_; }
+    void SetCallback(std::function<void()> callback) override { callback_ = std::move(callback); }
+
+private:
+    friend class VirtualLoop;
+    VirtualLoop& loop_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    bool running_ = false;
+    std::int64_t due_ = 0;
+    std::function<void()> callback_;
+};
+
+class VirtualLoop : public platform::EventLoop, public platform::Clock {
+public:
+    explicit VirtualLoop(platform::App& app) : app_(app) {}
+
+    std::unique_ptr<platform::Timer> CreateTimer() override;
+    bool ProcessEventsUntil(const std::function<bool()>& done, std::int64_t deadlineMs) override;
+    void Sleep(int ms) override;
+
+    std::int64_t NowMs() const override { return now_; }
+    std::int64_t TimeOfDayMs() const override { return (timeOfDayStart_ + now_) % 86400000; }
+
+    // Lets ms of virtual time pass, firing what falls due.
+    void Advance(std::int64_t ms);
+    // Runs fn at virtual time now + delayMs (as a socket or window event would arrive).
+    void Post(std::int64_t delayMs, std::function<void()> fn);
+    void SetTimeOfDay(std::int64_t ms) { timeOfDayStart_ = ms; }
+    int sleeps() const { return sleeps_; }
+    std::int64_t sleptMs() const { return sleptMs_; }
+
+private:
+    friend class FakeTimer;
+    bool RunUntil(std::int64_t target, const std::function<bool()>* done);
+    void Fire(FakeTimer& timer);
+
+    platform::App& app_;
+    std::int64_t now_ = 0;
+    std::int64_t timeOfDayStart_ = 12 * 3600 * 1000;
+    std::vector<FakeTimer*> timers_;
+    std::multimap<std::int64_t, std::function<void()>> events_;
+    int sleeps_ = 0;
+    std::int64_t sleptMs_ = 0;
+};
+
+}  // namespace kestra::fakes
