@@ -42,6 +42,20 @@ std::vector<net::Packet> ClientFixture::Written(std::uint8_t code) const {
     return out;
 }
 
+void ClientFixture::LogIn() {
+    StartAndLogIn();
+    AnswerLogin();
+    ASSERT_TRUE(client->table().loginAccepted);
+}
+
+net::Packet ClientFixture::ServerFrame(std::uint8_t code, std::uint8_t token0,
+                                       std::uint8_t token1) {
+    net::Packet p = net::Packet::Command(code);
+    p[net::kTokenOffset] = token0;
+    p[net::kTokenOffset + 1] = token1;
+    return p;
+}
+
 QStringList ClientFixture::Lines(int list) {
     return client->scene().main().At("Sysmsg", list).lines();
 }

@@ -29,6 +29,23 @@ protected:
     int Count(std::uint8_t code) const { return static_cast<int>(Written(code).size()); }
     QStringList Lines(int list);
 
+    // Start-up, login and the server's acceptance: a connected, idle table.
+    void LogIn();
+    // A frame as the server sends it: a command code and the two token bytes.
+    static net::Packet ServerFrame(std::uint8_t code, std::uint8_t token0 = 0,
+                                   std::uint8_t token1 = 0);
+    // Calls into the client as the platform does: a call that ends the program stops there.
+    template <typename F>
+    void Call(F&& f) {
+        platform::Guard(std::forward<F>(f));
+    }
+    ui::Control& Main(const QString& name, int index = -1) {
+        return client->scene().main().At(name, index);
+    }
+    client::Seams& seams() { return client->context().seams; }
+    net::Transport& transport() { return client->transport(); }
+    protocol::TableState& table() { return client->table(); }
+
     fakes::FakePlatform fake;
     platform::Platform bundle;
     std::unique_ptr<client::Client> client;

@@ -1,0 +1,66 @@
+// The Kestra table client: builds the Qt platform, the client and its window, then runs.
+
+#include <QApplication>
+
+#include "app/DumpOnSignal.h"
+#include "client/Client.h"
+#include "diag/SceneDump.h"
+#include "launch/LaunchFields.h"
+#include "platform/qt/QtApp.h"
+#include "platform/qt/QtBasics.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtEventLoop.h"
+#include "platform/qt/QtFiles.h"
+#include "platform/qt/QtInstanceLock.h"
+#include "platform/qt/QtSpriteStore.h"
+#include "platform/qt/QtTcpSocket.h"
+#include "platform/qt/UnixLobbyLink.h"
+#include "ui/qt/SceneView.h"
+
+#ifdef KESTRA_HAVE_ASSETS
+#include "KestraAssets.h"
+#endif
+
+using namespace kestra;
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+#ifdef KESTRA_HAVE_ASSETS
+    KestraInitAssets();
+#endif
+    namespace pq = platform::qt;
+    pq::QtApp app;
+    pq::QtEventLoop loop(app);
+    pq::QtScreen screen;
+    pq::QtRandom random;
+    pq::QtTcpSocket socket(app);
+    pq::QtDialogs dialogs(qEnvironmentVariable("KESTRA_DIALOG_LOG"));
+    pq::QtFiles files(QCoreApplication::applicationDirPath());
+    pq::QtInstanceLock lock;
+    pq::QtSpriteStore sprites;
+    pq::UnixLobbyLink lobby(app);
+    pq::SilentSound sound;
+    pq::QtShell shell;
+    pq::NullWebPanel web;
+    platform::Platform platform{loop,  loop,   screen, random, socket, dialogs, files,
+                                lock,  sprites, app,   lobby,  sound,  shell,   web};
+
+    client::Client client(platform);
+    ui::qt::SpriteCache spriteCache(&pq::QtSpriteStore::Path);
+    ui::qt::SceneView view(client.scene(), spriteCache);
+    view.onStateChanged = [&](ui::WindowState state) {
+        platform::Guard([&] { client.MainFormResized(state); });
+    };
+    loop.SetRepaint([&] { view.RepaintNow(); });
+
+    app::DumpOnSignal dump(qEnvironmentVariable("KESTRA_SCENE_DUMP"), [&](const QString& path) {
+        std::optional<diag::MessageBoxState> box;
+        if (dialogs.open()) box = diag::MessageBoxState{dialogs.open()->title, dialogs.open()->text};
+        diag::WriteSceneDump(path, client.scene(), box);
+    });
+
+    platform::Guard(
+        [&] { client.Load(launch::JoinLaunchLine(QCoreApplication::arguments().mid(1))); });
+    if (app.Ended()) return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The small platform services: screen size, random numbers, the browser, and the stand-ins
+// for sound and the page panel until their subsystems arrive.
+
+#include <QRandomGenerator>
+
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/Shell.h"
+#include "platform/SoundDevice.h"
+
+namespace kestra::platform::qt {
+
+class QtScreen : public Screen {
+public:
+    ScreenSize Size() const override;
+};
+
+class QtRandom : public Random {
+public:
+    void Reseed(std::uint32_t value) override { generator_ = QRandomGenerator(value); }
+    int Below(int bound) override { return bound > 0 ? generator_.bounded(bound) : 0; }
+
+private:
+    QRandomGenerator generator_{QRandomGenerator::securelySeeded()};
+};
+
+class QtShell : public Shell {
+public:
+    void OpenUrl(const QString& address) override;
+};
+
+class SilentSound : public SoundDevice {
+public:
+    bool Open() override { return false; }
+    bool Play(const QString&, bool) override { return false; }
+    void Stop() override {}
+    void SetVolume(int) override {}
+};
+
+class NullWebPanel : public WebPanel {
+public:
+    void Navigate(const QString&) override {}
+};
+
+}  // namespace kestra::platform::qt

@@ -1,0 +1,39 @@
+#pragma once
+// Lobby window messages over Unix datagram sockets: a window is a socket named after its
+// title in the private link folder; a message is 12 bytes (message, wParam, lParam as
+// little-endian 32-bit numbers).
+
+#include <QSocketNotifier>
+#include <memory>
+
+#include "platform/App.h"
+#include "platform/LobbyLink.h"
+
+namespace kestra::platform::qt {
+
+// The socket file name for a window title.
+QString LinkSocketName(const QString& title);
+QByteArray EncodeLinkMessage(const LobbyMessage& message);
+std::optional<LobbyMessage> DecodeLinkMessage(const QByteArray& datagram);
+
+class UnixLobbyLink : public LobbyLink {
+public:
+    explicit UnixLobbyLink(App& app) : app_(app) {}
+    ~UnixLobbyLink() override;
+
+    bool Find(const QString& title) override;
+    bool Post(const QString& title, const LobbyMessage& message) override;
+    void Bind(const QString& caption, std::function<void(const LobbyMessage&)> handler) override;
+
+private:
+    void Unbind();
+    void Receive();
+
+    App& app_;
+    int fd_ = -1;
+    QByteArray boundPath_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::function<void(const LobbyMessage&)> handler_;
+};
+
+}  // namespace kestra::platform::qt

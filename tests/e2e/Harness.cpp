@@ -1,0 +1,119 @@
+#include "Harness.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+
+namespace kestra::e2e {
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents();
+        usleep(5000);
+    }
+    return true;
+}
+
+Harness::Harness() {
+    linkDir_ = dir.path() + "/link";
+    QDir().mkpath(linkDir_);
+    chmod(QFile::encodeName(linkDir_).constData(), 0700);
+    dumpPath_ = dir.path() + "/scene.json";
+    dialogPath_ = dir.path() + "/dialogs.jsonl";
+    // The lobby of this test lives in the same private folder as the client it starts.
+    oldLinkDir_ = qgetenv("KESTRA_LINK_DIR");
+    qputenv("KESTRA_LINK_DIR", linkDir_.toLocal8Bit());
+    lobby_ = std::make_unique<platform::qt::UnixLobbyLink>(app_);
+    lobby_->Bind(QString::fromUtf8(kLobbyTitle),
+                 [this](const platform::LobbyMessage& m) { lobbyMessages.push_back(m); });
+    // The client takes ports up to 32767: stay below the system's ephemeral range.
+    for (int attempt = 0; attempt < 200 && !port; ++attempt) {
+        const int candidate = 20000 + QRandomGenerator::global()->bounded(12000);
+        if (server_.listen(QHostAddress::LocalHost, static_cast<quint16>(candidate)))
+            port = candidate;
+    }
+}
+
+Harness::~Harness() {
+    lobby_.reset();
+    if (oldLinkDir_.isEmpty())
+        qunsetenv("KESTRA_LINK_DIR");
+    else
+        qputenv("KESTRA_LINK_DIR", oldLinkDir_);
+}
+
+QString Harness::LaunchLine(const QString& account, const QString& credential,
+                            const QString& caption) const {
+    return QStringLiteral("%1$%2$127.0.0.1$%3$东厅8号桌$0$$0$$$1$%4$%5$")
+        .arg(account, credential)
+        .arg(port)
+        .arg(QString::fromUtf8(kLobbyTitle), caption);
+}
+
+void Harness::StartClient(const QString& line, QProcess& process) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KESTRA_LINK_DIR", linkDir_);
+    env.insert("KESTRA_SCENE_DUMP", dumpPath_);
+    env.insert("KESTRA_DIALOG_LOG", dialogPath_);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(KESTRA_CLIENT_BINARY), {line});
+    process.waitForStarted(10000);
+}
+
+QTcpSocket* Harness::AcceptClient(int timeoutMs) {
+    if (!WaitFor([&] { return server_.hasPendingConnections(); }, timeoutMs)) return nullptr;
+    return server_.nextPendingConnection();
+}
+
+std::optional<net::Packet> Harness::ReadFrame(QTcpSocket* socket, int timeoutMs) {
+    const auto size = static_cast<qsizetype>(net::kFrameSize);
+    const bool got = WaitFor(
+        [&] {
+            pending_ += socket->readAll();
+            return pending_.size() >= size;
+        },
+        timeoutMs);
+    if (!got) return std::nullopt;
+    net::Packet frame;
+    std::copy_n(pending_.constData(), net::kFrameSize, frame.bytes.begin());
+    pending_.remove(0, size);
+    return frame;
+}
+
+void Harness::SendFrame(QTcpSocket* socket, const net::Packet& frame) {
+    socket->write(reinterpret_cast<const char*>(frame.data()), net::kFrameSize);
+    socket->flush();
+}
+
+std::optional<QJsonObject> Harness::DumpScene(QProcess& process) {
+    QFile::remove(dumpPath_);
+    kill(static_cast<pid_t>(process.processId()), SIGUSR1);
+    if (!WaitFor([&] { return QFile::exists(dumpPath_); }, 10000)) return std::nullopt;
+    QFile file(dumpPath_);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+std::vector<QJsonObject> Harness::DialogLog() const {
+    std::vector<QJsonObject> lines;
+    QFile file(dialogPath_);
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) lines.push_back(QJsonDocument::fromJson(line).object());
+    return lines;
+}
+
+}  // namespace kestra::e2e

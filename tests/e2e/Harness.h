@@ -1,0 +1,55 @@
+#pragma once
+// Runs the real client binary offscreen against a loopback server socket and a lobby window
+// of our own, in a private link folder.
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "net/Packet.h"
+#include "platform/qt/QtApp.h"
+#include "platform/qt/UnixLobbyLink.h"
+
+namespace kestra::e2e {
+
+// Lets Qt events run until done() or timeoutMs of wall time.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs);
+
+class Harness {
+public:
+    Harness();
+    ~Harness();
+
+    static constexpr const char* kLobbyTitle = "Kestra e2e lobby";
+    QString LaunchLine(const QString& account, const QString& credential,
+                       const QString& caption) const;
+    // Starts the client with the line; the server socket is already listening.
+    void StartClient(const QString& line, QProcess& process);
+    // The client's connection, once it arrived.
+    QTcpSocket* AcceptClient(int timeoutMs);
+    // The next whole frame from the client.
+    std::optional<net::Packet> ReadFrame(QTcpSocket* socket, int timeoutMs);
+    void SendFrame(QTcpSocket* socket, const net::Packet& frame);
+    // Asks the running client for its Scene and reads it.
+    std::optional<QJsonObject> DumpScene(QProcess& process);
+    std::vector<QJsonObject> DialogLog() const;
+
+    std::vector<platform::LobbyMessage> lobbyMessages;
+    int port = 0;
+    QTemporaryDir dir;
+
+private:
+    QString dumpPath_, dialogPath_, linkDir_;
+    QByteArray oldLinkDir_;
+    platform::qt::QtApp app_;
+    std::unique_ptr<platform::qt::UnixLobbyLink> lobby_;
+    QTcpServer server_;
+    QByteArray pending_;
+};
+
+}  // namespace kestra::e2e

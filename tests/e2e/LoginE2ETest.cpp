@@ -1,0 +1,83 @@
+// The real client, offscreen, started as the lobby would start it: the login frame, the lobby
+// messages around it, keep-alives after the answer, the scene dump and the dialog log.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <algorithm>
+
+#include "Harness.h"
+
+namespace kestra::e2e {
+namespace {
+
+bool Posted(const Harness& h, std::uint32_t message, std::uint32_t wParam = 0) {
+    return std::any_of(h.lobbyMessages.begin(), h.lobbyMessages.end(), [&](const auto& m) {
+        return m.message == message && m.wParam == wParam;
+    });
+}
+
+class ClientProcess {
+public:
+    ~ClientProcess() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+};
+
+TEST(ClientE2E, LogsInKeepsAliveAndAnswersDiagnostics) {
+    Harness h;
+    ASSERT_NE(h.port, 0);
+    ClientProcess client;
+    h.StartClient(h.LaunchLine("alice", "s3cret", "kst-e2e"), client.process);
+
+    QTcpSocket* peer = h.AcceptClient(20000);
+    ASSERT_NE(peer, nullptr) << "the client never connected";
+    const auto login = h.ReadFrame(peer, 10000);
+    ASSERT_TRUE(login.has_value());
+    net::Packet expected = net::Packet::Command(18);
+    const QByteArray account = "alice", credential = "s3cret";
+    std::copy(account.begin(), account.end(), expected.bytes.begin() + 16);
+    std::copy(credential.begin(), credential.end(), expected.bytes.begin() + 32);
+    EXPECT_EQ(*login, expected);
+    ASSERT_TRUE(WaitFor([&] { return Posted(h, 771); }, 5000));
+    EXPECT_TRUE(Posted(h, 22));
+    EXPECT_TRUE(Posted(h, 274, 61472)) << "showing the table minimises the lobby";
+
+    net::Packet answer = net::Packet::Command(18);
+    answer[11] = 10;
+    answer[15] = 1;
+    h.SendFrame(peer, answer);
+    int keepAlives = 0;
+    while (keepAlives < 2) {
+        const auto frame = h.ReadFrame(peer, 8000);
+        ASSERT_TRUE(frame.has_value()) << "no keep-alive within 8 s";
+        EXPECT_EQ(frame->code(), 24);
+        ++keepAlives;
+    }
+
+    const auto scene = h.DumpScene(client.process);
+    ASSERT_TRUE(scene.has_value());
+    const QJsonObject main = (*scene)["windows"].toObject()["MainForm"].toObject();
+    EXPECT_EQ(main["caption"].toString(), "kst-e2e");
+    EXPECT_TRUE(main["visible"].toBool());
+    const QJsonObject sysmsg = main["controls"].toObject()["Sysmsg[0]"].toObject();
+    EXPECT_EQ(sysmsg["lines"].toArray().first().toString(), QString::fromUtf8("连接服务器成功！"));
+    EXPECT_EQ(main["controls"].toObject()["Location"].toObject()["caption"].toString(),
+              QString::fromUtf8("东厅8号桌"));
+
+    // A second copy is refused with its message, logged instead of shown.
+    ClientProcess second;
+    h.StartClient(h.LaunchLine("bob", "x", "kst-e2e-2"), second.process);
+    ASSERT_TRUE(second.process.waitForFinished(20000));
+    const auto dialogs = h.DialogLog();
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back()["text"].toString(), QString::fromUtf8("Kestra已经运行！"));
+    EXPECT_EQ(dialogs.back()["title"].toString(), QString::fromUtf8("警告"));
+}
+
+}  // namespace
+}  // namespace kestra::e2e
