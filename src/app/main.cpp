@@ -15,7 +15,7 @@
 #include "platform/qt/QtSpriteStore.h"
 #include "platform/qt/QtTcpSocket.h"
 #include "platform/qt/UnixLobbyLink.h"
-#include "ui/qt/SceneView.h"
+#include "ui/qt/SceneViews.h"
 
 #ifdef KESTRA_HAVE_ASSETS
 #include "KestraAssets.h"
@@ -47,11 +47,18 @@ int main(int argc, char** argv) {
 
     client::Client client(platform);
     ui::qt::SpriteCache spriteCache(&pq::QtSpriteStore::Path);
-    ui::qt::SceneView view(client.scene(), spriteCache);
-    view.onStateChanged = [&](ui::WindowState state) {
+    ui::qt::SceneViews views(client.scene(), spriteCache);
+    views.events.mainStateChanged = [&](ui::WindowState state) {
         platform::Guard([&] { client.MainFormResized(state); });
     };
-    loop.SetRepaint([&] { view.RepaintNow(); });
+    views.events.click = [&](const QString& window, const QString& control, int index) {
+        platform::Guard([&] { client.Click(window, control, index); });
+    };
+    views.events.key = [&](const QString& window, int key) {
+        platform::Guard([&] { client.KeyDown(window, key); });
+    };
+    views.events.mainClosed = [&] { platform::Guard([&] { client.Unload(); }); };
+    loop.SetRepaint([&] { views.SyncNow(); });
 
     app::DumpOnSignal dump(qEnvironmentVariable("KESTRA_SCENE_DUMP"), [&](const QString& path) {
         std::optional<diag::MessageBoxState> box;

@@ -1,5 +1,7 @@
 #include "client/Client.h"
 
+#include "client/InputRoutes.h"
+#include "launch/LobbyMessages.h"
 #include "launch/Startup.h"
 
 namespace kestra::client {
@@ -46,6 +48,19 @@ void Client::MainFormResized(ui::WindowState state) {
     table_.expiryCount = 0;
 }
 
-void Client::LobbyMessage(const platform::LobbyMessage& /*message*/) {}
+void Client::LobbyMessage(const platform::LobbyMessage& message) {
+    launch::OnLobbyMessage(ctx_, message);
+}
+
+void Client::Click(const QString& window, const QString& control, int index) {
+    RouteClick(ctx_, window, control, index);
+}
+
+void Client::KeyDown(const QString& window, int key) { RouteKey(ctx_, window, key); }
+
+void Client::Unload() {
+    seams_.stopSound();
+    platform_.app.End();
+}
 
 }  // namespace kestra::client

@@ -25,6 +25,11 @@ public:
     void MainFormResized(ui::WindowState state);
     // A message from the lobby to the table window.
     void LobbyMessage(const platform::LobbyMessage& message);
+    // A click on a control of a window, a key pressed in a window (Esc is 27).
+    void Click(const QString& window, const QString& control, int index = -1);
+    void KeyDown(const QString& window, int key);
+    // The table window is closed: the program ends.
+    void Unload();
 
     Context& context() { return ctx_; }
     ui::Scene& scene() { return scene_; }

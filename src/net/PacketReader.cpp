@@ -13,9 +13,15 @@ std::size_t FieldEnd(std::size_t offset, std::size_t length) {
     return std::min(kFrameSize, std::min(offset, kFrameSize) + length);
 }
 
+// One character of the code page from count bytes. A lone lead byte, which the decoder holds
+// back waiting for its second byte, still makes a character, and the zero second byte of a
+// pair adds none.
 QString DecodeOne(const Packet& p, std::size_t at, std::size_t count) {
-    return text::FromGbk(QByteArray(reinterpret_cast<const char*>(p.data() + at),
-                                    static_cast<qsizetype>(count)));
+    QString one = text::FromGbk(QByteArray(reinterpret_cast<const char*>(p.data() + at),
+                                           static_cast<qsizetype>(count)));
+    one.remove(QChar(0));
+    if (one.isEmpty()) one = QChar(QChar::ReplacementCharacter);
+    return one;
 }
 
 }  // namespace

@@ -68,6 +68,11 @@ void Window::SetOpacity(double opacity) {
     opacity_ = opacity;
     scene_->MarkChanged();
 }
+void Window::SetTopMost(bool topMost) {
+    if (topMost_ == topMost) return;
+    topMost_ = topMost;
+    scene_->MarkChanged();
+}
 void Window::RaiseOnce() {
     ++raiseRequests_;
     scene_->MarkChanged();

@@ -96,6 +96,7 @@ public:
     WindowState state() const { return state_; }
     const WindowGeometry& geometry() const { return geometry_; }
     double opacity() const { return opacity_; }
+    bool topMost() const { return topMost_; }
     // Counts requests to bring the window to the front without keeping it top-most.
     int raiseRequests() const { return raiseRequests_; }
 
@@ -104,6 +105,7 @@ public:
     void SetState(WindowState state);
     void SetGeometry(const WindowGeometry& geometry);
     void SetOpacity(double opacity);
+    void SetTopMost(bool topMost);
     void RaiseOnce();
 
     // The control named name (index -1 for a single control, k for element k of an array),
@@ -125,6 +127,7 @@ private:
     WindowState state_ = WindowState::Normal;
     WindowGeometry geometry_;
     double opacity_ = 1.0;
+    bool topMost_ = false;
     int raiseRequests_ = 0;
     std::map<QString, std::unique_ptr<Control>> controls_;
 };
