@@ -57,6 +57,17 @@ int main(int argc, char** argv) {
     views.events.key = [&](const QString& window, int key) {
         platform::Guard([&] { client.KeyDown(window, key); });
     };
+    views.events.mouseMove = [&](const QString& window, const QString& control, int index) {
+        platform::Guard([&] { client.MouseMove(window, control, index); });
+    };
+    views.events.mouseDown = [&](const QString& window, const QString& control, int index,
+                                 int button) {
+        platform::Guard([&] { client.MouseDown(window, control, index, button); });
+    };
+    views.events.mouseUp = [&](const QString& window, const QString& control, int index,
+                               int button) {
+        platform::Guard([&] { client.MouseUp(window, control, index, button); });
+    };
     views.events.mainClosed = [&] { platform::Guard([&] { client.Unload(); }); };
     loop.SetRepaint([&] { views.SyncNow(); });
 

@@ -13,7 +13,7 @@ Client::Client(platform::Platform& platform)
       keepAliveTimer_(platform.loop.CreateTimer()),
       pump_(*bongTimer_),
       ctx_{platform, scene_,      sprites_, table_,           transport_, lobby_,
-           pump_,    *keepAliveTimer_, connection_, seams_},
+           pump_,    *keepAliveTimer_, connection_, seams_,     hover_},
       dispatcher_(ctx_),
       pumpJobs_(ctx_, [this](const net::Packet& frame) { dispatcher_.ProcessPacket(frame); }) {
     bongTimer_->SetCallback([this] { pumpJobs_.Tick(); });
@@ -57,6 +57,18 @@ void Client::Click(const QString& window, const QString& control, int index) {
 }
 
 void Client::KeyDown(const QString& window, int key) { RouteKey(ctx_, window, key); }
+
+void Client::MouseMove(const QString& window, const QString& control, int index) {
+    RouteMouseMove(ctx_, window, control, index);
+}
+
+void Client::MouseDown(const QString& window, const QString& control, int index, int button) {
+    RouteMouseDown(ctx_, window, control, index, button);
+}
+
+void Client::MouseUp(const QString& window, const QString& control, int index, int button) {
+    RouteMouseUp(ctx_, window, control, index, button);
+}
 
 void Client::Unload() {
     seams_.stopSound();

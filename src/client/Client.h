@@ -28,6 +28,11 @@ public:
     // A click on a control of a window, a key pressed in a window (Esc is 27).
     void Click(const QString& window, const QString& control, int index = -1);
     void KeyDown(const QString& window, int key);
+    // The mouse moved over a control of a window (an empty control: the window itself, outside
+    // its controls); a mouse button (1 left, 2 right) went down or up on a control.
+    void MouseMove(const QString& window, const QString& control, int index = -1);
+    void MouseDown(const QString& window, const QString& control, int index, int button);
+    void MouseUp(const QString& window, const QString& control, int index, int button);
     // The table window is closed: the program ends.
     void Unload();
 
@@ -42,6 +47,7 @@ private:
     ui::Scene scene_;
     ui::SpriteTables sprites_;
     ui::TableFit fit_;
+    ui::HoverFlags hover_;
     protocol::TableState table_;
     net::Transport transport_;
     launch::Lobby lobby_;

@@ -10,6 +10,7 @@
 #include "net/Transport.h"
 #include "platform/Platform.h"
 #include "protocol/TableState.h"
+#include "ui/HoverFlags.h"
 #include "ui/Scene.h"
 #include "ui/SpriteTables.h"
 
@@ -36,6 +37,7 @@ struct Context {
     platform::Timer& keepAlive;
     Connection& connection;
     Seams& seams;
+    ui::HoverFlags& hover;
 
     ui::Window& main() { return scene.main(); }
 };

@@ -1,6 +1,8 @@
 #include "client/InputRoutes.h"
 
 #include "launch/ExitWindows.h"
+#include "ui/Chrome.h"
+#include "ui/Hover.h"
 
 namespace kestra::client {
 
@@ -13,8 +15,99 @@ struct ClickRoute {
     void (*handler)(Context&);
 };
 
+// A mouse event on an element of a control array (index) or a single control (-1).
+struct MouseRoute {
+    const char* window;
+    const char* control;
+    void (*handler)(Context&, int index);
+};
+
+ui::HoverTarget Hover(Context& ctx) {
+    return {ctx.main(), ctx.hover, ctx.sprites, ctx.platform.sprites};
+}
+
+bool Continuing(const Context& ctx) {
+    return ui::ShowsContinue(ctx.table.gameNumber, ctx.table.startPending);
+}
+
+void OverBottomBar(Context& ctx, int) {
+    ui::ResetRowButtons(Hover(ctx), Continuing(ctx));
+    ui::ResetStakeButtons(Hover(ctx));
+    ctx.seams.hideHoverWindows();
+}
+
+void OverBareTable(Context& ctx, int) {
+    ui::ResetRowButtons(Hover(ctx), Continuing(ctx));
+    ui::ResetStakeButtons(Hover(ctx));
+    ui::ResetKeypad(Hover(ctx));
+    ctx.seams.hideHoverWindows();
+    ui::ResetBankerChoice(Hover(ctx));
+}
+
+void OverChrome(Context& ctx, const char* button, int index) {
+    ui::OverChromeButton(ctx.main(), ctx.hover, QString::fromLatin1(button), index);
+}
+
+void HideChatWindows(Context& ctx) {
+    for (const char* name : {"Talk", "huifu"})
+        if (ui::Window* window = ctx.scene.FindWindow(name)) window->SetVisible(false);
+}
+
+// Mouse moves over the table window. Table labels let moves through to what lies beneath them
+// (the view reports that element), so the bare table and the bars see the mouse wherever no
+// element of their own is over them.
+constexpr MouseRoute kMoves[] = {
+    {"MainForm", "AnNiu",
+     [](Context& ctx, int k) { ui::OverRowButton(Hover(ctx), k, Continuing(ctx)); }},
+    {"MainForm", "Operation", [](Context& ctx, int j) { ui::OverStakeButton(Hover(ctx), j); }},
+    {"MainForm", "ImgNum", [](Context& ctx, int k) { ui::OverKey(Hover(ctx), k); }},
+    {"MainForm", "imgqieguo", [](Context& ctx, int i) { ui::OverBankerChoice(Hover(ctx), i); }},
+    {"MainForm", "imgword1", [](Context& ctx, int) { ui::OverPhrase(Hover(ctx), 1); }},
+    {"MainForm", "imgword2", [](Context& ctx, int) { ui::OverPhrase(Hover(ctx), 2); }},
+    {"MainForm", "imgLocation", [](Context& ctx, int) { ui::OverLocationStrip(Hover(ctx)); }},
+    {"MainForm", "imgMingxi", [](Context& ctx, int) { ctx.seams.showRoundDetails(); }},
+    {"MainForm", "Tou", [](Context& ctx, int p) { ctx.seams.showPlayerCard(p); }},
+    {"MainForm", "imgDinglan", [](Context& ctx, int) { ctx.seams.hideHoverWindows(); }},
+    {"MainForm", "imgDilan", OverBottomBar},
+    {"MainForm", "Pic1", OverBareTable},
+    {"MainForm", ui::kCloseButton, [](Context& ctx, int i) { OverChrome(ctx, ui::kCloseButton, i); }},
+    {"MainForm", ui::kMinimiseButton,
+     [](Context& ctx, int i) { OverChrome(ctx, ui::kMinimiseButton, i); }},
+    {"MainForm", "LbMove", [](Context& ctx, int) { ui::OverDragStrip(ctx.main(), ctx.hover); }},
+    {"MainForm", "", [](Context& ctx, int) { ui::OverFrame(ctx.main(), ctx.hover); }},
+};
+
+constexpr MouseRoute kDowns[] = {
+    {"MainForm", ui::kCloseButton,
+     [](Context& ctx, int i) { ui::ChromeButtonDown(ctx.main(), ui::kCloseButton, i); }},
+    {"MainForm", ui::kMinimiseButton,
+     [](Context& ctx, int i) { ui::ChromeButtonDown(ctx.main(), ui::kMinimiseButton, i); }},
+};
+
+constexpr MouseRoute kUps[] = {
+    {"MainForm", ui::kCloseButton,
+     [](Context& ctx, int i) { ui::ChromeButtonUp(ctx.main(), ui::kCloseButton, i); }},
+    {"MainForm", ui::kMinimiseButton,
+     [](Context& ctx, int i) { ui::ChromeButtonUp(ctx.main(), ui::kMinimiseButton, i); }},
+};
+
+bool RunMouseRoute(const MouseRoute* begin, const MouseRoute* end, Context& ctx,
+                   const QString& window, const QString& control, int index) {
+    for (const MouseRoute* route = begin; route != end; ++route) {
+        if (window == QLatin1String(route->window) && control == QLatin1String(route->control)) {
+            route->handler(ctx, index);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MinimiseTable(Context& ctx) { ctx.main().SetState(ui::WindowState::Minimized); }
+
 constexpr ClickRoute kClicks[] = {
     {"MainForm", "AnNiu", 8, launch::ToggleExitWindow},
+    {"MainForm", ui::kCloseButton, 0, launch::ToggleExitWindow},
+    {"MainForm", ui::kMinimiseButton, 0, MinimiseTable},
     {"frmExit", "pbCloseMe", -1, launch::ConfirmExit},
     {"frmExit", "pbCancel", -1, launch::CancelExit},
     {"frmOtherExit", "imgOK", -1, launch::CloseExitNotice},
@@ -32,6 +125,26 @@ bool RouteClick(Context& ctx, const QString& window, const QString& control, int
         }
     }
     return false;
+}
+
+bool RouteMouseMove(Context& ctx, const QString& window, const QString& control, int index) {
+    return RunMouseRoute(std::begin(kMoves), std::end(kMoves), ctx, window, control, index);
+}
+
+bool RouteMouseDown(Context& ctx, const QString& window, const QString& control, int index,
+                    int button) {
+    // Only the left button drags; any button presses a chrome button.
+    if (window == QLatin1String("MainForm") && control == QLatin1String("LbMove")) {
+        if (button != kLeftButton) return false;
+        HideChatWindows(ctx);
+        ui::StartDrag(ctx.main());
+        return true;
+    }
+    return RunMouseRoute(std::begin(kDowns), std::end(kDowns), ctx, window, control, index);
+}
+
+bool RouteMouseUp(Context& ctx, const QString& window, const QString& control, int index, int) {
+    return RunMouseRoute(std::begin(kUps), std::end(kUps), ctx, window, control, index);
 }
 
 bool RouteKey(Context& ctx, const QString& window, int key) {

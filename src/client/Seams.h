@@ -19,6 +19,10 @@ struct Seams {
     std::function<void()> clearChatHistory = [] {};
     std::function<void()> clearReconnectCounters = [] {};
     std::function<void()> placeClockAtCentre = [] {};
+    // The side windows that follow the mouse: round details, a player's card, and hiding them.
+    std::function<void()> showRoundDetails = [] {};
+    std::function<void(int position)> showPlayerCard = [](int) {};
+    std::function<void()> hideHoverWindows = [] {};
 };
 
 }  // namespace kestra::client

@@ -2,6 +2,8 @@
 
 #include "launch/LoginPacket.h"
 #include "launch/TableExit.h"
+#include "ui/LayoutValues.h"
+#include "ui/TableDesign.h"
 #include "ui/TableLayout.h"
 
 namespace kestra::launch {
@@ -82,13 +84,20 @@ void Startup(client::Context& ctx, ui::TableFit& fit, const QString& commandLine
     ctx.table.turnLength = 15;
 
     fit = ui::ComputeFit(p.screen.Size());
-    ui::ApplyFit(ctx.main(), fit);
+    ui::CreateTableDesign(ctx.main());
+    ui::FitWindow(ctx.main(), fit);
     ResetPumpAndFlags(ctx);
     ctx.seams.setUpSound();
 
     ctx.transport.silenceCount = 0;
     ctx.sprites = ui::BuildSpriteTables(fit.fullSize());
-    ui::LayOutTable(ctx.main(), fit, ctx.sprites, p.sprites);
+    const ui::LayoutInputs layout{fit, ctx.sprites, p.sprites};
+    ctx.table.buttonLocked.fill(false);
+    ui::LayOutSeats(ctx.main(), layout, ctx.hover);
+    ctx.table.buttonLocked[ui::layout::kLockedAtStart] = true;
+    ctx.table.jackpotCount = 0;
+    ctx.table.maxStake = 0;
+    ui::LayOutPanels(ctx.main(), layout, ctx.hover);
 
     const QString line = commandLine.trimmed();
     if (line.isEmpty()) {

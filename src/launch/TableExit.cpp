@@ -24,6 +24,14 @@ void ClearPositions(client::Context& ctx) {
     for (int p = 0; p < protocol::kPositions; ++p) {
         w.At("Tou", p).SetSprite(-1);
         for (const char* label : {"Nid", "Cash", "Level"}) w.At(label, p).SetCaption(QString());
+        // Ready marks of this table must not count for the next one.
+        w.At("OK", p).SetVisible(false);
+        for (const char* board : {"Score", "Hero"}) {
+            if (ui::Window* side = ctx.scene.FindWindow(board)) {
+                side->At("ID", p).SetCaption(QString());
+                side->At("Tou", p).SetSprite(-1);
+            }
+        }
         ctx.table.seats[p] = {};
         ctx.table.players[p] = {};
         w.At("Speak", p).SetVisible(false);

@@ -2,6 +2,7 @@
 
 #include "protocol/Dispatcher.h"
 #include "protocol/LoginAnswer.h"
+#include "protocol/Seating.h"
 
 namespace kestra::protocol {
 
@@ -10,6 +11,8 @@ const CommandTable& Commands() {
         CommandTable t{};
         t[net::cmd::kLogin] = OnLoginAnswer;
         t[net::cmd::kReconnectAnswer] = OnReconnectAnswer;
+        t[net::cmd::kPlayerInfo] = OnPlayerInfo;
+        t[net::cmd::kReady] = OnReady;
         return t;
     }();
     return table;

@@ -1,6 +1,7 @@
 #pragma once
 // The client's model of the table and of this run at the table, kept in one place.
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -32,7 +33,7 @@ struct PlayerInfo {
 };
 
 struct SeatRecord {
-    QString name;           // the seated player's account; empty when the position is free
+    QByteArray name;  // the seated player's account as raw bytes; empty when the position is free
     std::uint8_t seat = 0;  // that player's seat mask
 };
 
@@ -46,6 +47,7 @@ struct TableState {
     // Seats, by screen position; position 0 is the local player, whose seat is MySeat.
     std::array<SeatRecord, kPositions> seats{};
     std::array<PlayerInfo, kPositions> players{};
+    std::array<QString, kPositions> seatVoice{};
     std::uint8_t MySeat() const { return seats[0].seat; }
     void SetMySeat(std::uint8_t mask) { seats[0].seat = mask; }
 
@@ -87,6 +89,10 @@ struct TableState {
     int chatBlinkCount = 0;
     QString adAddress;
     std::array<bool, kButtons> buttonLocked{};
+    // Games settled at this sitting; with startPending (set at start-up and by a reset, cleared
+    // by pressing start) it decides whether the start/continue button reads start or continue.
+    int gameNumber = 0;
+    bool startPending = true;
 };
 
 }  // namespace kestra::protocol

@@ -13,10 +13,11 @@ inline constexpr double kReducedScale = 0.78125;
 struct TableFit {
     WindowGeometry window;   // the main window, in screen pixels
     WindowGeometry surface;  // Pic1 inside it
-    double scale = 1.0;
+    double scale = 1.0;      // both directions: lefts and widths, tops and heights
     bool framedWidth = false;   // the screen is wider than the table: side frame
     bool framedHeight = false;  // the screen is taller than the table: title bar and bottom
     bool fullSize() const { return scale == 1.0; }
+    bool framed() const { return framedWidth || framedHeight; }
 };
 
 // Each dimension independently: a screen up to the table's size is filled; a larger one
@@ -24,7 +25,9 @@ struct TableFit {
 // selects the reduced scale.
 TableFit ComputeFit(platform::ScreenSize screen);
 
-// Applies a fit to the main window and its surface Pic1.
-void ApplyFit(Window& main, const TableFit& fit);
+// Applies a fit to the designed window: its size, the surface Pic1 and its background, the
+// frame where the screen is larger than the table, and on the reduced table the smaller
+// background, message font and bars. Both bars end up at the surface's top and bottom.
+void FitWindow(Window& main, const TableFit& fit);
 
 }  // namespace kestra::ui

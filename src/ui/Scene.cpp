@@ -27,6 +27,20 @@ void Control::SetVisible(bool visible) { Assign(visible_, visible); }
 void Control::SetEnabled(bool enabled) { Assign(enabled_, enabled); }
 void Control::SetStretch(bool stretch) { Assign(stretch_, stretch); }
 void Control::SetSprite(int id) { Assign(sprite_, id); }
+void Control::SetPicture(const QString& name) { Assign(picture_, name); }
+void Control::SetOnWindow(bool onWindow) { Assign(onWindow_, onWindow); }
+void Control::SetCursor(Cursor cursor) { Assign(cursor_, cursor); }
+void Control::CopyLookOf(const Control& other) {
+    SetGeometry(other.left_, other.top_, other.width_, other.height_);
+    SetStretch(other.stretch_);
+    SetSprite(other.sprite_);
+    SetPicture(other.picture_);
+    SetOnWindow(other.onWindow_);
+    SetCursor(other.cursor_);
+    SetCaption(other.caption_);
+    SetColour(other.colour_);
+    SetFontSize(other.fontSize_);
+}
 void Control::SetCaption(const QString& caption) { Assign(caption_, caption); }
 void Control::SetColour(std::uint32_t colour) { Assign(colour_, colour); }
 void Control::SetFontSize(double points) { Assign(fontSize_, points); }
@@ -75,6 +89,17 @@ void Window::SetTopMost(bool topMost) {
 }
 void Window::RaiseOnce() {
     ++raiseRequests_;
+    scene_->MarkChanged();
+}
+
+void Window::SetFrame(const QString& skin, std::vector<FrameSlice> slices) {
+    if (frameSkin_ == skin && frame_ == slices) return;
+    frameSkin_ = skin;
+    frame_ = std::move(slices);
+    scene_->MarkChanged();
+}
+void Window::StartSystemMove() {
+    ++moveRequests_;
     scene_->MarkChanged();
 }
 

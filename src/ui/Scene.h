@@ -8,11 +8,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace kestra::ui {
 
 enum class ControlKind { Picture, Label, List, TextBox, Button };
 enum class WindowState { Normal, Minimized };
+// The mouse cursor a control asks for while the mouse is over it.
+enum class Cursor { Default, Arrow, Move };
 
 class Scene;
 
@@ -37,6 +40,13 @@ public:
     bool enabled() const { return enabled_; }
     bool stretch() const { return stretch_; }
     int sprite() const { return sprite_; }
+    // A picture of the window design (table backgrounds, bars, captions, frame skin) by name;
+    // shown when no sprite is set.
+    const QString& picture() const { return picture_; }
+    // Chrome of the window itself: placed in window pixels and lying beneath the surface Pic1,
+    // rather than in table units on the surface.
+    bool onWindow() const { return onWindow_; }
+    Cursor cursor() const { return cursor_; }
     const QString& caption() const { return caption_; }
     std::uint32_t colour() const { return colour_; }
     double fontSize() const { return fontSize_; }
@@ -52,6 +62,12 @@ public:
     void SetStretch(bool stretch);
     // Sprite id; -1 shows no picture.
     void SetSprite(int id);
+    void SetPicture(const QString& name);
+    void SetOnWindow(bool onWindow);
+    void SetCursor(Cursor cursor);
+    // Gives this control the look of another (kind stays): geometry, stretch, pictures,
+    // caption, colour, font size. Used when an array element is created from element 0.
+    void CopyLookOf(const Control& other);
     void SetCaption(const QString& caption);
     void SetColour(std::uint32_t colour);
     void SetFontSize(double points);
@@ -73,6 +89,9 @@ private:
     bool enabled_ = true;
     bool stretch_ = false;
     int sprite_ = -1;
+    QString picture_;
+    bool onWindow_ = false;
+    Cursor cursor_ = Cursor::Default;
     QString caption_;
     std::uint32_t colour_ = kBlack;
     double fontSize_ = 9;
@@ -84,6 +103,19 @@ private:
 struct WindowGeometry {
     int left = 0, top = 0, width = 0, height = 0;
     bool operator==(const WindowGeometry&) const = default;
+};
+
+struct Rect {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// One piece of a window's painted frame: a part of the skin picture drawn (stretched) onto
+// the window, both in pixels.
+struct FrameSlice {
+    Rect destination;
+    Rect source;
+    bool operator==(const FrameSlice&) const = default;
 };
 
 class Window {
@@ -99,6 +131,11 @@ public:
     bool topMost() const { return topMost_; }
     // Counts requests to bring the window to the front without keeping it top-most.
     int raiseRequests() const { return raiseRequests_; }
+    // The frame painted around the window from a skin picture; empty when none is painted.
+    const QString& frameSkin() const { return frameSkin_; }
+    const std::vector<FrameSlice>& frame() const { return frame_; }
+    // Counts requests to let the user drag the window with the window system's own move.
+    int moveRequests() const { return moveRequests_; }
 
     void SetCaption(const QString& caption);
     void SetVisible(bool visible);
@@ -107,6 +144,8 @@ public:
     void SetOpacity(double opacity);
     void SetTopMost(bool topMost);
     void RaiseOnce();
+    void SetFrame(const QString& skin, std::vector<FrameSlice> slices);
+    void StartSystemMove();
 
     // The control named name (index -1 for a single control, k for element k of an array),
     // created with the given kind when it does not exist yet.
@@ -129,6 +168,9 @@ private:
     double opacity_ = 1.0;
     bool topMost_ = false;
     int raiseRequests_ = 0;
+    QString frameSkin_;
+    std::vector<FrameSlice> frame_;
+    int moveRequests_ = 0;
     std::map<QString, std::unique_ptr<Control>> controls_;
 };
 

@@ -1,87 +1,143 @@
 #include "ui/TableLayout.h"
 
+#include "ui/LayoutValues.h"
 #include "ui/SetSprite.h"
+#include "ui/TableDesign.h"
+#include "ui/TableUnits.h"
 
 namespace kestra::ui {
 
+namespace lv = layout;
+
 namespace {
 
-struct Placement {
-    const char* name;
-    int index;
-    ControlKind kind;
-    double left, top, width, height;
-    bool visible;
-};
+void PlacePortraits(Window& main, const TableFit& fit) {
+    Control& mine = main.At("Tou", 0);
+    const Rect& r = lv::kMyPortrait;
+    PlaceScaled(mine, fit, {r.left, r.top, r.width, r.height});
+    mine.BringToFront();
+    for (int p = 1; p <= 3; ++p) {
+        Control& other = CreateElement(main, "Tou", p);
+        PlaceScaled(other, fit,
+                    {lv::kOtherPortraitLefts[p - 1], lv::kOtherPortraitTop, lv::kOtherPortraitWidth,
+                     lv::kOtherPortraitHeight});
+        other.SetVisible(true);
+        other.BringToFront();
+    }
+}
 
-// The seats, labels and lines every table shows.
-constexpr Placement kPlacements[] = {
-    {"Tou", 0, ControlKind::Picture, 10, 668, 85, 90, true},
-    {"Tou", 1, ControlKind::Picture, 7, 15, 70, 62, true},
-    {"Tou", 2, ControlKind::Picture, 350, 15, 70, 62, true},
-    {"Tou", 3, ControlKind::Picture, 693, 15, 70, 62, true},
-    {"Nid", 0, ControlKind::Label, 181, 700, 140, 18, true},
-    {"Cash", 0, ControlKind::Label, 181, 724, 140, 18, true},
-    {"Level", 0, ControlKind::Label, 181, 744, 140, 18, true},
-    {"Nid", 1, ControlKind::Label, 165, 15, 160, 18, true},
-    {"Cash", 1, ControlKind::Label, 165, 40, 160, 18, true},
-    {"Level", 1, ControlKind::Label, 165, 64, 160, 18, true},
-    {"Nid", 2, ControlKind::Label, 509, 15, 160, 18, true},
-    {"Cash", 2, ControlKind::Label, 509, 40, 160, 18, true},
-    {"Level", 2, ControlKind::Label, 509, 64, 160, 18, true},
-    {"Nid", 3, ControlKind::Label, 852, 15, 160, 18, true},
-    {"Cash", 3, ControlKind::Label, 852, 40, 160, 18, true},
-    {"Level", 3, ControlKind::Label, 852, 64, 160, 18, true},
-    {"OK", 0, ControlKind::Picture, 460, 630, 70, 29, false},
-    {"OK", 1, ControlKind::Picture, 60, 280, 70, 29, false},
-    {"OK", 2, ControlKind::Picture, 460, 88, 70, 29, false},
-    {"OK", 3, ControlKind::Picture, 900, 280, 70, 29, false},
-    {"Location", -1, ControlKind::Label, 760, 668, 260, 20, true},
-    {"imgword1", -1, ControlKind::Picture, 640, 659, 57, 13, true},
-    {"imgword2", -1, ControlKind::Picture, 640, 675, 57, 13, true},
-    {"Sysmsg", 0, ControlKind::List, 312, 696, 281, 13, true},
-    {"Sysmsg", 1, ControlKind::List, 312, 709, 281, 13, true},
-    {"Lbchat", -1, ControlKind::Label, 594, 695, 25, 33, true},
-    {"Chat", -1, ControlKind::TextBox, 312, 732, 250, 33, true},
-    {"Time_Img", -1, ControlKind::Picture, 920, 778, 81, 38, false},
-    {"Number", -1, ControlKind::Label, 968, 783, 24, 24, false},
-};
+// Send alone on the left, then two rows of four: chat, start, settings, hide / scores,
+// history, rules, exit.
+lv::Spot ButtonSpot(int k) {
+    if (k == 0) return lv::kSendButton;
+    const int column = (k - 1) % 4, row = (k - 1) / 4;
+    return {lv::kFirstRowButton.left + lv::kButtonStep * column,
+            lv::kFirstRowButton.top + lv::kButtonRowStep * row};
+}
 
-// Send alone on the left, then two rows of four.
-void PlaceButtons(Window& main, const TableFit& fit, const SpriteTables& sprites,
-                  const platform::SpriteStore& store) {
-    for (int k = 0; k <= 8; ++k) {
-        double left = 573, top = 730;
-        if (k >= 1) {
-            const int column = (k - 1) % 4, row = (k - 1) / 4;
-            left = 648 + 70 * column;
-            top = 699 + 32 * row;
+void PlaceButtonRow(Window& main, const LayoutInputs& in, HoverFlags& hover) {
+    for (int k = 1; k < kRowButtons; ++k) CreateElement(main, "AnNiu", k).SetVisible(true);
+    for (int k = 0; k < kRowButtons; ++k) {
+        hover.button[k] = false;
+        Control& button = main.At("AnNiu", k);
+        const lv::Spot at = ButtonSpot(k);
+        PlaceScaled(button, in.fit,
+                    {at.left, at.top, k == 0 ? lv::kSendButtonWidth : lv::kRowButtonWidth,
+                     lv::kButtonHeight});
+        SetSprite(button, in.sprites.ButtonNormal(k), in.store);
+    }
+}
+
+void PlaceSeatLabels(Window& main, const TableFit& fit) {
+    const char* names[] = {"Nid", "Cash", "Level"};
+    for (int row = 0; row < 3; ++row) {
+        PlaceScaled(main.At(names[row], 0), fit, {lv::kMyLabelsLeft, lv::kMyLabelTops[row]});
+        for (int p = 1; p <= 3; ++p) {
+            Control& label = CreateElement(main, names[row], p);
+            label.SetVisible(true);
+            PlaceScaled(label, fit, {lv::kOtherLabelLefts[p - 1], lv::kOtherLabelTops[row]});
+            if (!fit.fullSize() && row > 0) label.SetFontSize(lv::kReducedSeatFont);
         }
-        Control& button = main.Add("AnNiu", k, ControlKind::Picture);
-        PlaceScaled(button, fit, left, top, k == 0 ? 50 : 60, 30);
-        button.SetVisible(true);
-        button.SetStretch(true);
-        SetSprite(button, sprites.ButtonNormal(k), store);
-        button.BringToFront();
+    }
+    if (!fit.fullSize()) main.At("Level", 0).SetFontSize(lv::kReducedSeatFont);
+}
+
+lv::Spot KeySpot(int key) {
+    if (key >= 1 && key <= 9)
+        return {lv::kFirstDigit.left + lv::kKeyColumnStep * ((key - 1) % 3),
+                lv::kFirstDigit.top - lv::kKeyRowStep * ((key - 1) / 3)};
+    return lv::kKeyBottomRow[key == 0 ? 0 : key - 9];
+}
+
+void PlaceKeypad(Window& main, const LayoutInputs& in, HoverFlags& hover) {
+    PlaceScaled(main.At("ImgNum", 0), in.fit, {.width = lv::kKeyWidth, .height = lv::kKeyHeight});
+    for (int k = 1; k < kKeypadKeys; ++k) {
+        Control& key = CreateElement(main, "ImgNum", k);
+        PlaceScaled(key, in.fit, {.width = lv::kKeyWidth, .height = lv::kKeyHeight});
+        key.SetVisible(true);
+    }
+    for (int k = 0; k < kKeypadKeys; ++k) {
+        Control& key = main.At("ImgNum", k);
+        SetSprite(key, in.sprites.keypad[k <= 9 ? k : k + 10], in.store);
+        hover.keypad[k] = false;
+        const lv::Spot at = KeySpot(k);
+        PlaceScaled(key, in.fit, {at.left, at.top});
+    }
+}
+
+void PlaceLocationStrip(Window& main, const TableFit& fit) {
+    Control& location = main.At("Location");
+    PlaceScaled(location, fit, {lv::kLocation.left, lv::kLocation.top});
+    location.BringToFront();
+    const Rect* phrases[] = {&lv::kPhrase1, &lv::kPhrase2};
+    const char* names[] = {"imgword1", "imgword2"};
+    for (int i = 0; i < 2; ++i) {
+        const Rect& r = *phrases[i];
+        PlaceScaled(main.At(names[i]), fit, {r.left, r.top, r.width, r.height});
+    }
+    Control& strip = main.At("imgLocation");
+    strip.SetStretch(true);
+    const Rect& s = lv::kLocationStrip;
+    PlaceScaled(strip, fit, {s.left, s.top, s.width, s.height});
+}
+
+void PlaceReadyMarks(Window& main, const TableFit& fit) {
+    for (int p = 1; p <= 3; ++p) CreateElement(main, "OK", p);
+    for (int p = 0; p <= 3; ++p) {
+        Control& mark = main.At("OK", p);
+        mark.SetVisible(false);
+        PlaceScaled(mark, fit, {lv::kReadyMarks[p].left, lv::kReadyMarks[p].top});
+    }
+}
+
+void CreateWallAndStakeLabels(Window& main, const TableFit& fit) {
+    for (int i = 1; i < lv::kWallTiles; ++i) CreateElement(main, "back_kst", i);
+    for (int p = 1; p <= 3; ++p) {
+        CreateElement(main, "speak2", p);
+        CreateElement(main, "result", p);
+    }
+    for (int p = 1; p <= 3; ++p) {
+        const double left = lv::kStakeFrameLefts[p - 1];
+        PlaceScaled(main.At(QStringLiteral("ImageCash_%1").arg(p)), fit,
+                    {left, lv::kStakeFrameTop});
+        PlaceScaled(main.At(QStringLiteral("Cash_other%1").arg(p)), fit,
+                    {left, lv::kStakeLabelTop});
     }
 }
 
 }  // namespace
 
-void PlaceScaled(Control& c, const TableFit& fit, double left, double top, double width,
-                 double height) {
-    c.SetGeometry(left * fit.scale, top * fit.scale, width * fit.scale, height * fit.scale);
-}
-
-void LayOutTable(Window& main, const TableFit& fit, const SpriteTables& sprites,
-                 const platform::SpriteStore& store) {
-    for (const Placement& p : kPlacements) {
-        Control& c = main.Add(p.name, p.index, p.kind);
-        PlaceScaled(c, fit, p.left, p.top, p.width, p.height);
-        c.SetVisible(p.visible);
-    }
-    PlaceButtons(main, fit, sprites, store);
-    main.At("Number").SetFontSize(fit.fullSize() ? 14 : 12);
+void LayOutSeats(Window& main, const LayoutInputs& in, HoverFlags& hover) {
+    main.At("imgqieguo", 0).SetVisible(false);
+    main.At("imgqieguo", 1).SetVisible(false);
+    PlacePortraits(main, in.fit);
+    PlaceButtonRow(main, in, hover);
+    PlaceSeatLabels(main, in.fit);
+    PlaceKeypad(main, in, hover);
+    PlaceLocationStrip(main, in.fit);
+    PlaceReadyMarks(main, in.fit);
+    CreateWallAndStakeLabels(main, in.fit);
+    main.At("Label13").SetVisible(false);
 }
 
 }  // namespace kestra::ui

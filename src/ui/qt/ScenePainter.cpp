@@ -1,13 +1,13 @@
 #include "ui/qt/ScenePainter.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace kestra::ui::qt {
 
 namespace {
 
 const QColor kTableGreen(20, 60, 40);
+const QString kSurface = QStringLiteral("Pic1");
 
 QColor FromColourRef(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
@@ -15,73 +15,163 @@ QColor FromColourRef(std::uint32_t c) {
 }
 
 QRectF Rect(const Control& c) { return QRectF(c.left(), c.top(), c.width(), c.height()); }
+QRectF Rect(const ui::Rect& r) { return QRectF(r.left, r.top, r.width, r.height); }
 
-QFont CaptionFont(double points) {
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
-    font.setPointSizeF(points > 0 ? points : 9);
-    return font;
-}
-
-void PaintText(QPainter& painter, const Control& c, const QString& text, QColor colour) {
-    painter.setFont(CaptionFont(c.fontSize()));
-    painter.setPen(colour);
-    painter.drawText(Rect(c), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-}
-
-void PaintControl(QPainter& painter, const Control& c, SpriteCache& sprites) {
+bool Drawn(const Control& c) {
     switch (c.kind()) {
         case ControlKind::Picture:
-        case ControlKind::Button:
-            if (const QPixmap* pixmap = c.sprite() >= 0 ? sprites.Get(c.sprite()) : nullptr) {
-                if (c.stretch())
-                    painter.drawPixmap(Rect(c), *pixmap, QRectF(pixmap->rect()));
-                else
-                    painter.drawPixmap(QPointF(c.left(), c.top()), *pixmap);
-            }
-            break;
+        case ControlKind::Button: return c.sprite() >= 0 || !c.picture().isEmpty();
+        case ControlKind::Label: return !c.caption().isEmpty();
+        case ControlKind::List: return !c.lines().isEmpty();
+        case ControlKind::TextBox: return true;
+    }
+    return false;
+}
+
+// What a painted element covers: a picture that does not stretch shows at its own size.
+QRectF Covered(const Control& c, const QPixmap* picture) {
+    if (picture && !c.stretch())
+        return QRectF(QPointF(c.left(), c.top()), QSizeF(picture->size()));
+    return Rect(c);
+}
+
+}  // namespace
+
+const QFont& ScenePainter::FontOf(double points) {
+    const int key = qRound((points > 0 ? points : 9) * 4);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        QFont font;
+        font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
+                          QStringLiteral("Noto Sans CJK SC")});
+        font.setPointSizeF(key / 4.0);
+        it = fonts_.insert(key, font);
+    }
+    return *it;
+}
+
+const QPixmap* ScenePainter::PictureOf(const Control& c) {
+    if (c.sprite() >= 0) return sprites_.Get(c.sprite());
+    if (!c.picture().isEmpty()) return sprites_.Design(c.picture());
+    return nullptr;
+}
+
+void ScenePainter::PaintPicture(QPainter& painter, const Control& c) {
+    const QPixmap* picture = PictureOf(c);
+    if (!picture) return;
+    if (!c.stretch()) {
+        painter.drawPixmap(QPointF(c.left(), c.top()), *picture);
+        return;
+    }
+    const QSize size(qRound(c.width()), qRound(c.height()));
+    painter.drawPixmap(QPointF(c.left(), c.top()), sprites_.Scaled(*picture, size));
+}
+
+void ScenePainter::PaintText(QPainter& painter, const Control& c, const QString& text,
+                             QColor colour) {
+    if (text.isEmpty()) return;
+    const QFont& font = FontOf(c.fontSize());
+    const QPair<QString, int> key{text, qRound(font.pointSizeF() * 4)};
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);  // text from players is never markup
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), font);
+        it = texts_.insert(key, laid);
+    }
+    painter.setFont(font);
+    painter.setPen(colour);
+    const double top = c.top() + (c.height() - it->size().height()) / 2;
+    if (it->size().width() <= c.width()) {
+        painter.drawStaticText(QPointF(c.left(), top), *it);
+        return;
+    }
+    // Text longer than its label is cut at the label's edge.
+    painter.save();
+    painter.setClipRect(Rect(c).adjusted(0, -2, 0, 2), Qt::IntersectClip);
+    painter.drawStaticText(QPointF(c.left(), top), *it);
+    painter.restore();
+}
+
+void ScenePainter::PaintControl(QPainter& painter, const Control& c) {
+    switch (c.kind()) {
+        case ControlKind::Picture:
+        case ControlKind::Button: PaintPicture(painter, c); break;
         case ControlKind::Label: PaintText(painter, c, c.caption(), FromColourRef(c.colour())); break;
         case ControlKind::List:
             PaintText(painter, c, c.lines().isEmpty() ? QString() : c.lines().last(), Qt::white);
             break;
         case ControlKind::TextBox:
-            painter.fillRect(Rect(c), QColor(255, 255, 255, 230));
+            painter.fillRect(Rect(c), QColor(250, 246, 236));
             PaintText(painter, c, c.caption(), Qt::black);
             break;
     }
 }
 
-// Visible controls other than the surface, back to front.
-std::vector<const Control*> InZOrder(const Window& window, const Control* surface) {
-    std::vector<const Control*> order;
-    order.reserve(window.controls().size());
-    for (const auto& [key, control] : window.controls())
-        if (control->visible() && control.get() != surface) order.push_back(control.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Control* a, const Control* b) { return a->z() < b->z(); });
-    return order;
+void ScenePainter::PaintFrame(QPainter& painter, const Window& window) {
+    if (window.frame().empty()) return;
+    const QPixmap* skin = sprites_.Design(window.frameSkin());
+    if (!skin) return;
+    for (const FrameSlice& slice : window.frame())
+        painter.drawPixmap(Rect(slice.destination), *skin, Rect(slice.source));
 }
 
-}  // namespace
-
-void PaintWindow(QPainter& painter, const Window& window, SpriteCache& sprites) {
-    painter.fillRect(QRect(0, 0, window.geometry().width, window.geometry().height), kTableGreen);
-    const Control* surface = window.Find(QStringLiteral("Pic1"));
-    if (surface) {
-        PaintControl(painter, *surface, sprites);
-        painter.translate(surface->left(), surface->top());
+void ScenePainter::Collect(const Window& window, const Control* surface, bool onWindow,
+                           const QRectF* dirty, QPointF origin) {
+    order_.clear();
+    int n = 0;
+    for (const auto& [key, control] : window.controls()) {
+        const Control& c = *control;
+        ++n;
+        if (&c == surface || !c.visible() || c.onWindow() != onWindow || !Drawn(c)) continue;
+        if (dirty && !dirty->intersects(Rect(c).translated(origin).adjusted(-2, -2, 2, 2)) &&
+            !dirty->intersects(Covered(c, PictureOf(c)).translated(origin)))
+            continue;
+        order_.push_back({c.z(), n, &c});
     }
-    for (const Control* c : InZOrder(window, surface)) PaintControl(painter, *c, sprites);
+    std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+        return a.z != b.z ? a.z < b.z : a.order < b.order;
+    });
 }
 
-const Control* ControlAt(const Window& window, QPointF point) {
-    const Control* surface = window.Find(QStringLiteral("Pic1"));
-    const QPointF local = surface ? point - QPointF(surface->left(), surface->top()) : point;
-    const auto order = InZOrder(window, surface);
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if ((*it)->enabled() && Rect(**it).contains(local)) return *it;
-    return surface;
+void ScenePainter::Paint(QPainter& painter, const Window& window, const QRectF* dirty) {
+    const QRectF whole(0, 0, window.geometry().width, window.geometry().height);
+    if (dirty) painter.setClipRect(*dirty);
+    const Control* surface = window.Find(kSurface);
+    const QRectF table = surface ? Rect(*surface) : whole;
+    const QPixmap* background = surface ? PictureOf(*surface) : nullptr;
+    const QRectF backgroundRect =
+        background ? QRectF(table.topLeft(), QSizeF(background->size())) : QRectF();
+    if (!backgroundRect.contains(whole)) painter.fillRect(whole, kTableGreen);
+
+    // The frame and the chrome lie beneath the surface.
+    PaintFrame(painter, window);
+    Collect(window, surface, true, dirty, QPointF());
+    for (const Entry& e : order_) PaintControl(painter, *e.control);
+
+    if (background) painter.drawPixmap(table.topLeft(), *background);
+    painter.translate(table.topLeft());
+    Collect(window, surface, false, dirty, table.topLeft());
+    for (const Entry& e : order_) PaintControl(painter, *e.control);
+    painter.translate(-table.topLeft());
+}
+
+const Control* ControlAt(const Window& window, QPointF point, bool passLabels) {
+    const Control* surface = window.Find(kSurface);
+    // A window without a surface holds its controls directly.
+    const bool onSurface = !surface || Rect(*surface).contains(point);
+    const QPointF local = surface && onSurface ? point - Rect(*surface).topLeft() : point;
+    const Control* best = nullptr;
+    for (const auto& [key, control] : window.controls()) {
+        const Control& c = *control;
+        if (&c == surface || !c.visible() || !c.enabled() || c.onWindow() == onSurface) continue;
+        if (passLabels && onSurface && c.kind() == ControlKind::Label) continue;
+        if (!Rect(c).contains(local)) continue;
+        if (!best || c.z() >= best->z()) best = &c;
+    }
+    if (best) return best;
+    return onSurface ? surface : nullptr;
 }
 
 }  // namespace kestra::ui::qt

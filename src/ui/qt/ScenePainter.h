@@ -1,17 +1,53 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
+#include <vector>
 
 #include "ui/Scene.h"
 #include "ui/qt/SpriteCache.h"
 
 namespace kestra::ui::qt {
 
-// Draws a window's controls in z order; table elements stand on the surface Pic1 when the
-// window has one. Also used for screenshots and benchmarks.
-void PaintWindow(QPainter& painter, const Window& window, SpriteCache& sprites);
+// Paints a Scene window: its frame and chrome, the surface Pic1 with its background, then the
+// table's elements in z order on the surface. Pictures come from the sprite cache; label text
+// is laid out once per text and size and kept, so a repaint decodes and lays out nothing new.
+// Also used for screenshots and benchmarks.
+class ScenePainter {
+public:
+    explicit ScenePainter(SpriteCache& sprites) : sprites_(sprites) {}
 
-// The topmost visible, enabled control under a point of the window, if any.
-const Control* ControlAt(const Window& window, QPointF point);
+    // Paints the whole window, or only what meets `dirty` (window pixels) when given.
+    void Paint(QPainter& painter, const Window& window, const QRectF* dirty = nullptr);
+
+private:
+    struct Entry {
+        int z;
+        int order;
+        const Control* control;
+    };
+
+    const QPixmap* PictureOf(const Control& c);
+    void PaintPicture(QPainter& painter, const Control& c);
+    void PaintText(QPainter& painter, const Control& c, const QString& text, QColor colour);
+    void PaintControl(QPainter& painter, const Control& c);
+    void PaintFrame(QPainter& painter, const Window& window);
+    void Collect(const Window& window, const Control* surface, bool onWindow,
+                 const QRectF* dirty, QPointF origin);
+    const QFont& FontOf(double points);
+
+    SpriteCache& sprites_;
+    std::vector<Entry> order_;
+    QHash<int, QFont> fonts_;
+    QHash<QPair<QString, int>, QStaticText> texts_;
+};
+
+// Which control a mouse event at `point` (window pixels) is for. On the surface: the topmost
+// visible, enabled element there, else the surface Pic1 itself; elsewhere the topmost chrome
+// element, else none (the window's own frame). With `passLabels`, table labels let the mouse
+// through to what lies beneath them (mouse moves), without it they take it (clicks).
+const Control* ControlAt(const Window& window, QPointF point, bool passLabels = false);
 
 }  // namespace kestra::ui::qt

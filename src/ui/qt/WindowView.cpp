@@ -15,7 +15,8 @@ WindowView::WindowView(Window& window, SpriteCache& sprites, const ViewEvents& e
       window_(window),
       sprites_(sprites),
       events_(events),
-      isMain_(isMain) {
+      isMain_(isMain),
+      painter_(sprites) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -62,9 +63,10 @@ void WindowView::BringToFrontOnce() {
     raise();
 }
 
-void WindowView::paintEvent(QPaintEvent*) {
+void WindowView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    PaintWindow(painter, window_, sprites_);
+    const QRectF dirty = event->rect();
+    painter_.Paint(painter, window_, &dirty);
 }
 
 void WindowView::resizeEvent(QResizeEvent* event) {
@@ -80,10 +82,64 @@ void WindowView::changeEvent(QEvent* event) {
         events_.mainStateChanged(isMinimized() ? WindowState::Minimized : WindowState::Normal);
 }
 
+namespace {
+
+int ButtonCode(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
 void WindowView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !events_.click) return;
-    if (const Control* c = ControlAt(window_, event->position()))
-        events_.click(window_.name(), c->name(), c->index());
+    const Control* c = ControlAt(window_, event->position());
+    pressed_ = true;
+    pressedName_ = c ? c->name() : QString();
+    pressedIndex_ = c ? c->index() : -1;
+    if (events_.mouseDown)
+        events_.mouseDown(window_.name(), pressedName_, pressedIndex_, ButtonCode(event->button()));
+    StartPendingMove();
+    ShowCursorOf(ControlAt(window_, event->position(), true));
+}
+
+void WindowView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_) return;
+    pressed_ = false;
+    const QString name = pressedName_;
+    const int index = pressedIndex_;
+    if (events_.mouseUp) events_.mouseUp(window_.name(), name, index, ButtonCode(event->button()));
+    const Control* c = ControlAt(window_, event->position());
+    const bool same = c && c->name() == name && c->index() == index;
+    if (same && event->button() == Qt::LeftButton && events_.click)
+        events_.click(window_.name(), name, index);
+}
+
+void WindowView::mouseMoveEvent(QMouseEvent* event) {
+    const Control* c = ControlAt(window_, event->position(), true);
+    if (events_.mouseMove)
+        events_.mouseMove(window_.name(), c ? c->name() : QString(), c ? c->index() : -1);
+    ShowCursorOf(c);
+}
+
+// The window system moves the window with the mouse while the button stays down; it has to
+// start while the press is still being handled.
+void WindowView::StartPendingMove() {
+    if (movesDone_ == window_.moveRequests()) return;
+    movesDone_ = window_.moveRequests();
+    pressed_ = false;
+    if (QWindow* native = windowHandle()) native->startSystemMove();
+}
+
+void WindowView::ShowCursorOf(const Control* c) {
+    switch (c ? c->cursor() : Cursor::Default) {
+        case Cursor::Default: unsetCursor(); break;
+        case Cursor::Arrow: setCursor(Qt::ArrowCursor); break;
+        case Cursor::Move: setCursor(Qt::SizeAllCursor); break;
+    }
 }
 
 void WindowView::keyPressEvent(QKeyEvent* event) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ui/Scene.h"
+#include "ui/qt/ScenePainter.h"
 #include "ui/qt/SpriteCache.h"
 
 namespace kestra::ui::qt {
@@ -15,6 +16,13 @@ struct ViewEvents {
     std::function<void(const QString& window, const QString& control, int index)> click;
     std::function<void(const QString& window, int key)> key;
     std::function<void()> mainClosed;
+    // Mouse moves, and buttons going down and up (1 left, 2 right, 4 middle), by control name;
+    // an empty control name is the window itself outside its controls.
+    std::function<void(const QString& window, const QString& control, int index)> mouseMove;
+    std::function<void(const QString& window, const QString& control, int index, int button)>
+        mouseDown;
+    std::function<void(const QString& window, const QString& control, int index, int button)>
+        mouseUp;
 };
 
 class WindowView : public QWidget {
@@ -29,18 +37,29 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BringToFrontOnce();
     void ApplyTopMost();
+    void StartPendingMove();
+    void ShowCursorOf(const Control* c);
 
     Window& window_;
     SpriteCache& sprites_;
     const ViewEvents& events_;
     bool isMain_;
+    ScenePainter painter_;
     int raisesDone_ = 0;
+    int movesDone_ = 0;
+    // The control a button went down on: it gets the button's release, and a click when the
+    // release is over it too.
+    QString pressedName_;
+    int pressedIndex_ = -1;
+    bool pressed_ = false;
     bool applying_ = false;
 };
 

@@ -48,12 +48,15 @@ void ClientFixture::LogIn() {
     ASSERT_TRUE(client->table().loginAccepted);
 }
 
-net::Packet ClientFixture::ServerFrame(std::uint8_t code, std::uint8_t token0,
-                                       std::uint8_t token1) {
+net::Packet ServerFrame(std::uint8_t code, std::uint8_t token0, std::uint8_t token1) {
     net::Packet p = net::Packet::Command(code);
     p[net::kTokenOffset] = token0;
     p[net::kTokenOffset + 1] = token1;
     return p;
+}
+
+QByteArray Wire(const net::Packet& frame) {
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), net::kFrameSize);
 }
 
 QStringList ClientFixture::Lines(int list) {

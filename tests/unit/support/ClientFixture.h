@@ -6,12 +6,18 @@
 
 #include "client/Client.h"
 #include "fakes/FakePlatform.h"
+#include "support/QtPrint.h"
 
 namespace kestra::test {
 
 // A thirteen-field launch line; automatic mode uses the lobby title "Lobby" and caption "kst1".
 QString LaunchLine(const QString& account = "alice", const QString& credential = "s3cret",
                    int proxyType = 0, int mode = 0);
+
+// A frame as the server sends it: a command code and the two token bytes.
+net::Packet ServerFrame(std::uint8_t code, std::uint8_t token0 = 0, std::uint8_t token1 = 0);
+// The bytes of frames as they come off the wire.
+QByteArray Wire(const net::Packet& frame);
 
 class ClientFixture : public ::testing::Test {
 protected:
@@ -31,9 +37,6 @@ protected:
 
     // Start-up, login and the server's acceptance: a connected, idle table.
     void LogIn();
-    // A frame as the server sends it: a command code and the two token bytes.
-    static net::Packet ServerFrame(std::uint8_t code, std::uint8_t token0 = 0,
-                                   std::uint8_t token1 = 0);
     // Calls into the client as the platform does: a call that ends the program stops there.
     template <typename F>
     void Call(F&& f) {

@@ -1,33 +1,54 @@
 #include <gtest/gtest.h>
 
+#include "support/QtPrint.h"
 #include "text/Gbk.h"
 
 namespace kestra::text {
 namespace {
 
-TEST(GbkProbe, Probe) {
-    auto show = [](const QByteArray& b) { return QString::fromLatin1(b.toHex(' ')).toStdString(); };
-    std::printf("zhong %s\n", show(EncodeGbkChar(U'中')).c_str());
-    std::printf("euro %s\n", show(EncodeGbkChar(U'€')).c_str());
-    std::printf("emoji %s\n", show(EncodeGbkChar(U'\U0001F600')).c_str());
-    std::printf("e-acute %s\n", show(EncodeGbkChar(U'é')).c_str());
-    std::printf("yen %s\n", show(EncodeGbkChar(U'\u00FF')).c_str());
-    std::printf("korean %s\n", show(EncodeGbkChar(U'\uAC00')).c_str());
-    std::printf("surrogate %s\n", show(EncodeGbkChar(0xD800)).c_str());
-    std::printf("big %s\n", show(EncodeGbkChar(0x110000)).c_str());
-    auto dec = [](const QByteArray& b) {
-        QString s = FromGbk(b);
-        QString out;
-        for (QChar c : s) out += QString::number(c.unicode(), 16) + " ";
-        return out.toStdString();
-    };
-    std::printf("dec lead alone: [%s]\n", dec(QByteArray("\xC4", 1)).c_str());
-    std::printf("dec 80: [%s]\n", dec(QByteArray("\x80", 1)).c_str());
-    std::printf("dec zhong: [%s]\n", dec(QByteArray("\xD6\xD0", 2)).c_str());
-    std::printf("dec c0: [%s]\n", dec(QByteArray("c\0", 2)).c_str());
-    std::printf("dec D6 00: [%s]\n", dec(QByteArray("\xD6\0", 2)).c_str());
-    std::printf("dec AB: [%s]\n", dec(QByteArray("AB", 2)).c_str());
-    std::printf("dec FF FF: [%s]\n", dec(QByteArray("\xFF\xFF", 2)).c_str());
+struct EncodeCase {
+    const char* what;
+    QString text;
+    QByteArray bytes;
+};
+
+class GbkEncode : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(GbkEncode, WritesOneByteForAsciiTwoForChineseAndAQuestionMarkOtherwise) {
+    EXPECT_EQ(ToGbk(GetParam().text).toHex(' '), GetParam().bytes.toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GbkEncode,
+    ::testing::Values(
+        EncodeCase{"ascii", "Hi 7!", QByteArray("Hi 7!")},
+        EncodeCase{"chinese", QString::fromUtf8("中文"), QByteArray("\xD6\xD0\xCE\xC4")},
+        EncodeCase{"mixed", QString::fromUtf8("a中b"), QByteArray("a\xD6\xD0" "b")},
+        // One character outside the code page (a pair of UTF-16 units) is one '?'.
+        EncodeCase{"outside", QString::fromUtf8("a\U0001F600b"), QByteArray("a?b")},
+        EncodeCase{"hangul", QString::fromUtf8("\uAC00"), QByteArray("?")},
+        EncodeCase{"empty", QString(), QByteArray()}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Gbk, EncodesSingleCharacters) {
+    EXPECT_EQ(EncodeGbkChar(U'a'), QByteArray("a"));
+    EXPECT_EQ(EncodeGbkChar(0), QByteArray(1, '\0'));
+    EXPECT_EQ(EncodeGbkChar(U'中'), QByteArray("\xD6\xD0"));
+    EXPECT_EQ(EncodeGbkChar(U'\U0001F600'), QByteArray("?"));
+    // Not a character at all: a lone surrogate and a value beyond Unicode.
+    EXPECT_EQ(EncodeGbkChar(0xD800), QByteArray("?"));
+    EXPECT_EQ(EncodeGbkChar(0x110000), QByteArray("?"));
+}
+
+TEST(Gbk, DecodesWhatItEncodes) {
+    const QString text = QString::fromUtf8("东厅1号桌");
+    EXPECT_EQ(FromGbk(ToGbk(text)), text);
+    EXPECT_EQ(FromGbk(QByteArray("\xD6\xD0\xCE\xC4")), QString::fromUtf8("中文"));
+}
+
+TEST(Gbk, CountsCharactersNotUtf16Units) {
+    const std::u32string chars = CodePoints(QString::fromUtf8("a中\U0001F600"));
+    EXPECT_EQ(chars, (std::u32string{U'a', U'中', U'\U0001F600'}));
 }
 
 }  // namespace

@@ -1,0 +1,222 @@
+#pragma once
+// Every number of the table's look in one place: the window design (each element as it is
+// before start-up, in full-size table units), the window frame and its chrome (window pixels),
+// and the positions the layout gives the elements at start-up (table units, scaled once by
+// PlaceScaled). Code elsewhere names these values instead of writing them out.
+
+#include <cstdint>
+
+#include "ui/Scene.h"
+
+namespace kestra::ui::layout {
+
+// ---- The window design -----------------------------------------------------------------------
+
+// Colours as the game stores them, 0x00BBGGRR.
+inline constexpr std::uint32_t kNameColour = 0xC0F0FF;   // warm white
+inline constexpr std::uint32_t kCoinColour = 0x60D8FF;   // gold
+inline constexpr std::uint32_t kQuietColour = 0xC8C8C8;  // grey
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+inline constexpr std::uint32_t kAmountColour = 0x80E8FF;  // pale gold
+inline constexpr std::uint32_t kResultColour = 0x40FFFF;  // yellow
+
+struct DesignElement {
+    const char* name;
+    int index;  // -1: a single element; 0: element 0 of an array
+    ControlKind kind;
+    double left, top, width, height;
+    bool visible;
+    bool stretch;
+    int sprite;           // -1: none
+    const char* picture;  // a design picture, or nullptr
+    double fontSize;
+    std::uint32_t colour;
+    const char* caption;
+    bool onWindow;  // chrome of the window itself, in window pixels
+};
+
+// Back to front: each element lies above the ones listed before it.
+inline constexpr DesignElement kDesign[] = {
+    // Window chrome, beneath the table surface; PaintFrame moves it into the title bar.
+    {"Skin", -1, ControlKind::Picture, 0, 0, 46, 220, false, false, -1, "frame_skin", 9, 0, "", true},
+    {"ImgClose", 0, ControlKind::Picture, 208, 252, 16, 16, true, false, -1, "close_normal", 9, 0, "", true},
+    {"ImgClose", 1, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "close_normal", 9, 0, "", true},
+    {"ImgClose", 2, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "close_lit", 9, 0, "", true},
+    {"ImgClose", 3, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "close_pressed", 9, 0, "", true},
+    {"ImgMin", 0, ControlKind::Picture, 208, 270, 16, 16, true, false, -1, "minimise_normal", 9, 0, "", true},
+    {"ImgMin", 1, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "minimise_normal", 9, 0, "", true},
+    {"ImgMin", 2, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "minimise_lit", 9, 0, "", true},
+    {"ImgMin", 3, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "minimise_pressed", 9, 0, "", true},
+    {"LbMove", -1, ControlKind::Label, 0, 0, 0, 0, true, false, -1, nullptr, 9, 0, "", true},
+    {"lcaption", -1, ControlKind::Label, 20, 0, 240, 16, true, false, -1, nullptr, 9, 0, "Kestra", true},
+    {"ImgIcon", -1, ControlKind::Picture, 0, 0, 16, 16, false, true, -1, "icon", 9, 0, "", true},
+    // Surfaces that are never shown: the reduced background and the two the settings offer.
+    {"Pic2", -1, ControlKind::Picture, 0, 0, 800, 600, false, false, -1, "table_small", 9, 0, "", false},
+    {"pic3", -1, ControlKind::Picture, 0, 0, 1024, 768, false, false, -1, "table_green", 9, 0, "", false},
+    {"pic4", -1, ControlKind::Picture, 0, 0, 1024, 768, false, false, -1, "table_blue", 9, 0, "", false},
+    // The bars and what sits in them.
+    {"imgDinglan", -1, ControlKind::Picture, 0, 0, 1024, 90, true, false, -1, "bar_top", 9, 0, "", false},
+    {"imgDilan", -1, ControlKind::Picture, 0, 651, 1024, 117, true, false, -1, "bar_bottom", 9, 0, "", false},
+    {"imgLocation", -1, ControlKind::Picture, 632, 654, 394, 39, true, true, -1, "location", 9, 0, "", false},
+    {"Location", -1, ControlKind::Label, 760, 668, 250, 18, true, false, -1, nullptr, 9, kQuietColour, "", false},
+    {"imgword1", -1, ControlKind::Picture, 640, 659, 57, 13, true, true, 506, nullptr, 9, 0, "", false},
+    {"imgword2", -1, ControlKind::Picture, 640, 675, 57, 13, true, true, 507, nullptr, 9, 0, "", false},
+    {"imgMingxi", -1, ControlKind::Picture, 106, 653, 91, 35, true, false, -1, "caption_details", 9, 0, "", false},
+    {"Tou", 0, ControlKind::Picture, 10, 668, 85, 90, true, true, -1, nullptr, 9, 0, "", false},
+    {"Nid", 0, ControlKind::Label, 181, 700, 120, 18, true, false, -1, nullptr, 10, kNameColour, "", false},
+    {"Cash", 0, ControlKind::Label, 181, 724, 120, 18, true, false, -1, nullptr, 10, kCoinColour, "", false},
+    {"Level", 0, ControlKind::Label, 181, 744, 120, 16, true, false, -1, nullptr, 9, kQuietColour, "", false},
+    {"ImageCash_1", -1, ControlKind::Picture, 110, 92, 91, 35, true, false, -1, "stake_frame", 9, 0, "", false},
+    {"ImageCash_2", -1, ControlKind::Picture, 439, 92, 91, 35, true, false, -1, "stake_frame", 9, 0, "", false},
+    {"ImageCash_3", -1, ControlKind::Picture, 780, 92, 91, 35, true, false, -1, "stake_frame", 9, 0, "", false},
+    {"Cash_other1", -1, ControlKind::Label, 110, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour, "", false},
+    {"Cash_other2", -1, ControlKind::Label, 439, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour, "", false},
+    {"Cash_other3", -1, ControlKind::Label, 780, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour, "", false},
+    // The information panel on the left and the stake display above the keypad.
+    {"imgcaichi", -1, ControlKind::Picture, 8, 510, 91, 35, true, false, -1, "caption_pool", 9, 0, "", false},
+    {"lblCaiChi", -1, ControlKind::Label, 13, 549, 86, 16, true, false, -1, nullptr, 10, kAmountColour, "", false},
+    {"imgyazhu", -1, ControlKind::Picture, 8, 569, 91, 35, true, false, -1, "caption_stake", 9, 0, "", false},
+    {"lblTiaoShu", -1, ControlKind::Label, 13, 608, 86, 16, true, false, -1, nullptr, 10, kAmountColour, "", false},
+    {"imgmax", -1, ControlKind::Picture, 775, 525, 91, 35, true, false, -1, "caption_max", 9, 0, "", false},
+    {"lblMax", -1, ControlKind::Label, 780, 564, 86, 16, true, false, -1, nullptr, 10, kAmountColour, "", false},
+    {"Label13", -1, ControlKind::Label, 775, 500, 86, 16, true, false, -1, nullptr, 10, kAmountColour, "", false},
+    {"imgXuanZe", -1, ControlKind::Picture, 880, 425, 91, 35, true, false, -1, "stake_frame", 9, 0, "", false},
+    {"lblYZcoin", -1, ControlKind::Label, 885, 430, 82, 25, true, false, -1, nullptr, 12, kAmountColour, "", false},
+    // The table's pictures.
+    {"back_kst", 0, ControlKind::Picture, 0, 0, 38, 56, false, false, 400, nullptr, 9, 0, "", false},
+    {"OK", 0, ControlKind::Picture, 460, 630, 70, 29, false, false, 280, nullptr, 9, 0, "", false},
+    {"Speak", 0, ControlKind::Picture, 94, 513, 131, 102, false, false, -1, nullptr, 9, 0, "", false},
+    {"Speak", 1, ControlKind::Picture, 8, 280, 131, 102, false, false, -1, nullptr, 9, 0, "", false},
+    {"Speak", 2, ControlKind::Picture, 406, 65, 129, 100, false, false, -1, nullptr, 9, 0, "", false},
+    {"Speak", 3, ControlKind::Picture, 936, 280, 129, 100, false, false, -1, nullptr, 9, 0, "", false},
+    {"speak2", 0, ControlKind::Picture, 230, 513, 50, 59, false, false, 7, nullptr, 9, 0, "", false},
+    {"result", 0, ControlKind::Label, 490, 530, 140, 24, false, false, -1, nullptr, 14, kResultColour, "", false},
+    {"imgCoin", 0, ControlKind::Picture, 0, 0, 40, 40, false, false, -1, nullptr, 9, 0, "", false},
+    // Buttons, keys and the clock.
+    {"AnNiu", 0, ControlKind::Picture, 573, 730, 50, 30, true, true, 150, nullptr, 9, 0, "", false},
+    {"ImgNum", 0, ControlKind::Picture, 880, 580, 40, 30, true, true, 220, nullptr, 9, 0, "", false},
+    {"Operation", 0, ControlKind::Picture, 814, 615, 60, 30, false, true, 590, nullptr, 9, 0, "", false},
+    {"imgqieguo", 0, ControlKind::Picture, 420, 610, 66, 38, false, false, 810, nullptr, 9, 0, "", false},
+    {"imgqieguo", 1, ControlKind::Picture, 490, 610, 66, 38, false, false, 812, nullptr, 9, 0, "", false},
+    {"Time_Img", -1, ControlKind::Picture, 920, 778, 81, 38, false, true, -1, "time", 9, 0, "", false},
+    {"Number", -1, ControlKind::Label, 968, 783, 24, 24, false, false, -1, nullptr, 14, kWhite, "", false},
+    // Messages, chat and the logo.
+    {"Sysmsg", 0, ControlKind::List, 312, 696, 281, 13, true, false, -1, nullptr, 9, 0, "", false},
+    {"Sysmsg", 1, ControlKind::List, 312, 709, 281, 13, true, false, -1, nullptr, 9, 0, "", false},
+    {"Lbchat", -1, ControlKind::Label, 594, 695, 25, 33, true, false, -1, nullptr, 9, kWhite, "", false},
+    {"Chat", -1, ControlKind::TextBox, 312, 732, 250, 33, true, false, -1, nullptr, 10, 0, "", false},
+    {"Bird", -1, ControlKind::Picture, 936, 680, 82, 80, true, true, -1, "logo", 9, 0, "", false},
+    {"WebBrowser1", -1, ControlKind::Picture, 938, 682, 82, 80, false, false, -1, nullptr, 9, 0, "", false},
+};
+
+// ---- FitWindow (window pixels) -----------------------------------------------------------------
+
+inline constexpr int kFramedWidth = 1040;
+inline constexpr int kFramedHeight = 796;
+inline constexpr int kSideFrame = 8;
+inline constexpr int kTitleBar = 20;
+inline constexpr const char* kFullBackground = "table_green";
+inline constexpr const char* kReducedBackground = "table_small";
+inline constexpr double kReducedMessageFont = 8;
+inline constexpr double kReducedBarWidth = 800;  // fixed
+inline constexpr double kReducedBottomBarHeight = 117;
+inline constexpr double kReducedTopBarHeight = 96;
+
+// ---- PaintFrame (window pixels) ----------------------------------------------------------------
+
+inline constexpr const char* kSkin = "frame_skin";
+// Corner and border sizes of the skin: the title band is 20 high, the borders 8 wide, the
+// bottom 8 high; the skin is 46 x 220 and its right column starts at 38.
+inline constexpr double kSkinBorder = 8;
+inline constexpr double kSkinTitle = 20;
+inline constexpr double kSkinRight = 38;
+inline constexpr double kSkinBottom = 212;
+inline constexpr double kSkinSide = 192;  // height of the side borders in the skin
+inline constexpr double kIconLeft = 10.0 / 3;
+inline constexpr double kIconTop = 10.0 / 3;
+inline constexpr double kIconSize = 16;
+inline constexpr double kCloseRightGap = 14.0 / 3;
+inline constexpr double kChromeTop = 5.0 / 3;
+inline constexpr double kMinimiseGap = 2;
+inline constexpr double kDragStripLeft = 58.0 / 3;
+inline constexpr double kDragStripExtra = 10.0 / 3;
+inline constexpr double kCaptionLeft = 20;
+
+// ---- LayOutSeats (table units) -----------------------------------------------------------------
+
+struct Spot {
+    double left, top;
+};
+
+inline constexpr Rect kMyPortrait{10, 668, 85, 90};
+inline constexpr double kOtherPortraitWidth = 70, kOtherPortraitHeight = 62;
+inline constexpr double kOtherPortraitTop = 15;
+inline constexpr double kOtherPortraitLefts[] = {7, 350, 693};  // positions 1..3
+
+inline constexpr Spot kSendButton{573, 730};
+inline constexpr Spot kFirstRowButton{648, 699};
+inline constexpr double kButtonStep = 70;     // left to left along a row
+inline constexpr double kButtonRowStep = 32;  // top to top between the rows
+inline constexpr double kSendButtonWidth = 50, kRowButtonWidth = 60, kButtonHeight = 30;
+inline constexpr int kLockedAtStart = 2;      // start/continue waits for the table
+inline constexpr double kReducedSeatFont = 8;
+
+inline constexpr double kKeyWidth = 40, kKeyHeight = 30;
+inline constexpr Spot kFirstDigit{880, 545};  // digit 1; digits climb in rows of three
+inline constexpr double kKeyColumnStep = 45, kKeyRowStep = 35;
+inline constexpr Spot kKeyBottomRow[] = {{880, 580}, {925, 580}, {970, 580}};  // 0, max, reset
+
+inline constexpr double kMyLabelsLeft = 181;
+inline constexpr double kMyLabelTops[] = {700, 724, 744};     // Nid, Cash, Level
+inline constexpr double kOtherLabelLefts[] = {165, 509, 852};  // positions 1..3
+inline constexpr double kOtherLabelTops[] = {15, 40, 64};      // Nid, Cash, Level
+
+inline constexpr Spot kLocation{760, 668};
+inline constexpr Rect kPhrase1{640, 659, 57, 13};
+inline constexpr Rect kPhrase2{640, 675, 57, 13};
+inline constexpr Rect kLocationStrip{632, 654, 394, 39};
+
+inline constexpr Spot kReadyMarks[] = {{460, 630}, {60, 280}, {460, 88}, {900, 280}};
+inline constexpr int kWallTiles = 40;
+inline constexpr double kStakeFrameLefts[] = {110, 439, 780};  // ImageCash_1..3, Cash_other1..3
+inline constexpr double kStakeFrameTop = 92, kStakeLabelTop = 130;
+
+// ---- LayOutPanels (table units) ----------------------------------------------------------------
+
+inline constexpr Rect kClock{920, 668 + 90 + 20, 81, 38};  // below the table, out of sight
+inline constexpr Spot kClockDigitsOffset{48, 5};
+inline constexpr double kClockDigitsSize = 24;
+inline constexpr double kReducedClockDigitsFont = 12;
+inline constexpr double kReducedClockDigitsFrom = 668 + 48;  // scaled, plus 2 fixed pixels
+inline constexpr double kReducedClockDigitsNudge = 2;
+
+inline constexpr double kStakeButtonTop = 615;
+inline constexpr double kStakeButtonLeftFull = 814, kStakeButtonLeftReduced = 805;
+inline constexpr double kStakeButtonWidth = 60, kStakeButtonHeight = 30;
+inline constexpr double kStakeButtonSpread = 0.1;  // spacing: Operation(0) width x (scale + this)
+
+inline constexpr Spot kBubbles[] = {{94, 513}, {8, 280}, {0, 0}, {936, 280}};  // Speak; 2 follows Tou(2)
+inline constexpr double kOppositeBubbleAt = 0.8;  // Speak(2) at 0.8 of Tou(2)'s size
+inline constexpr Spot kBankerMarks[] = {{230, 513}, {20, 280}, {535, 90}, {935, 280}};
+inline constexpr Spot kHandLabels[] = {{490, 530}, {184, 350}, {490, 220}, {775, 350}};
+
+inline constexpr double kMessageHeightFull = 13, kMessageTopFull = 696;  // fixed
+inline constexpr double kMessageHeightReduced = 13, kMessageHeightReducedExtra = 2;  // (26s+4)/2
+inline constexpr double kMessageTopReduced = 696, kMessageTopReducedNudge = -2;
+inline constexpr Rect kMessageLine{312, 0, 281, 0};
+inline constexpr Rect kChatToggle{594, 695, 25, 33};
+inline constexpr Rect kChatBox{312, 732, 250, 33};
+inline constexpr Rect kLogo{936, 680, 82, 80};
+inline constexpr double kAdvertInset = 2;  // fixed
+
+inline constexpr Spot kStakeFrame{880, 545 - 120};
+inline constexpr double kTypedStakeInset = 5;  // fixed
+inline constexpr double kStakeFrameStretch = 1.3;
+inline constexpr double kTypedStakeShare = 0.9;
+inline constexpr Spot kMaxCaptionFull{775, 525}, kMaxCaptionReduced{775, 535};
+inline constexpr Spot kDetailsFull{106, 653}, kDetailsReduced{106, 645};
+inline constexpr Spot kPoolCaption{8, 510};
+inline constexpr double kCaptionLabelIndent = 5, kCaptionLabelGap = 4;
+inline constexpr double kTypedDigitsGap = 5;
+
+}  // namespace kestra::ui::layout

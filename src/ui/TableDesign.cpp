@@ -1,0 +1,32 @@
+#include "ui/TableDesign.h"
+
+#include "ui/LayoutValues.h"
+
+namespace kestra::ui {
+
+void CreateTableDesign(Window& main) {
+    for (const layout::DesignElement& d : layout::kDesign) {
+        Control& c = main.Add(QString::fromLatin1(d.name), d.index, d.kind);
+        c.SetGeometry(d.left, d.top, d.width, d.height);
+        c.SetVisible(d.visible);
+        c.SetStretch(d.stretch);
+        c.SetSprite(d.sprite);
+        c.SetPicture(d.picture ? QString::fromLatin1(d.picture) : QString());
+        c.SetFontSize(d.fontSize);
+        c.SetColour(d.colour);
+        c.SetCaption(QString::fromLatin1(d.caption));
+        c.SetOnWindow(d.onWindow);
+        c.BringToFront();
+    }
+}
+
+Control& CreateElement(Window& main, const QString& name, int k) {
+    const Control& first = main.At(name, 0);
+    Control& made = main.Add(name, k, first.kind());
+    made.CopyLookOf(first);
+    made.SetVisible(false);
+    made.BringToFront();
+    return made;
+}
+
+}  // namespace kestra::ui

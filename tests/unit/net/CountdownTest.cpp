@@ -1,0 +1,201 @@
+#include "net/PumpSlots.h"
+#include "support/ClientFixture.h"
+#include "ui/Scene.h"
+
+namespace kestra::test {
+namespace {
+
+// The countdown slots run once a second; a slot started just after a tick first runs 1000 ms
+// later, and a frame it queues is written on the following tick.
+class Countdown : public ClientFixture {
+protected:
+    void SetUp() override {
+        LogIn();
+        seams().playPrompt = [this] { ++prompts; };
+        seams().hotKeyAction = [this] { ++hotKeys; };
+    }
+    void StartSlot(int slot, int seconds) {
+        table().countdown = seconds;
+        transport().jobs.Start(slot);
+    }
+    ui::Control& Number() { return Main("Number"); }
+
+    int prompts = 0;
+    int hotKeys = 0;
+};
+
+TEST_F(Countdown, TurnCountdownTurnsRedWithThePromptForItsLastFiveSeconds) {
+    StartSlot(net::kTurnCountdownSlot, 7);
+    fake.loop.Advance(999);
+    EXPECT_EQ(table().countdown, 7);
+    fake.loop.Advance(1);
+    EXPECT_EQ(Number().caption(), "6");
+    EXPECT_EQ(Number().colour(), ui::kGreen);
+    EXPECT_EQ(prompts, 0);
+    fake.loop.Advance(1000);
+    EXPECT_EQ(Number().caption(), "5");
+    EXPECT_EQ(Number().colour(), ui::kRed);
+    EXPECT_EQ(prompts, 1);
+    fake.loop.Advance(5000);
+    EXPECT_EQ(Number().caption(), "0");
+    EXPECT_EQ(Number().colour(), ui::kRed);
+    EXPECT_EQ(prompts, 6);  // once a second from 5 down to 0
+    EXPECT_TRUE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+}
+
+TEST_F(Countdown, ContinueCountdownChangesColourWithoutThePrompt) {
+    StartSlot(net::kContinueCountdownSlot, 7);
+    fake.loop.Advance(1000);
+    EXPECT_EQ(Number().caption(), "6");
+    EXPECT_EQ(Number().colour(), ui::kGreen);
+    fake.loop.Advance(1000);
+    EXPECT_EQ(Number().caption(), "5");
+    EXPECT_EQ(Number().colour(), ui::kRed);
+    EXPECT_EQ(prompts, 0);
+}
+
+TEST_F(Countdown, CountdownsWaitForAnAcceptedLogin) {
+    table().loginAccepted = false;
+    StartSlot(net::kTurnCountdownSlot, 3);
+    fake.loop.Advance(5000);
+    EXPECT_EQ(table().countdown, 3);
+    EXPECT_EQ(Count(net::cmd::kStake), 0);
+}
+
+struct ExpiryCase {
+    const char* what;
+    std::uint8_t mySeat;
+    int bankerSeat;
+    bool stakingOpen;
+    double maxStake;
+    bool autoMode;
+    int threshold;
+    int stakes;         // default stakes written
+    int stakeCount;     // bytes 12..15 of that stake
+    int countdownAfter;
+    int hotKeys;
+};
+
+class TurnExpiry : public Countdown, public ::testing::WithParamInterface<ExpiryCase> {};
+
+TEST_P(TurnExpiry, SendsOneDefaultStakeForAStakerOnly) {
+    const ExpiryCase& c = GetParam();
+    table().SetMySeat(c.mySeat);
+    table().bankerSeat = c.bankerSeat;
+    table().stakingOpen = c.stakingOpen;
+    table().maxStake = c.maxStake;
+    table().autoMode = c.autoMode;
+    table().autoPlayThreshold = c.threshold;
+    Main("lblTiaoShu").SetCaption("7");
+    Main("lblYZcoin").SetCaption("700");
+    Main("Operation", 1).SetVisible(true);
+    StartSlot(net::kTurnCountdownSlot, 1);
+
+    fake.loop.Advance(1000);  // 1 -> 0
+    EXPECT_EQ(Count(net::cmd::kStake), 0);
+    fake.loop.Advance(1050);  // expired, and a tick to write what it queued
+    EXPECT_FALSE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_FALSE(Number().visible());
+    EXPECT_FALSE(Main("Time_Img").visible());
+    EXPECT_FALSE(Main("Operation", 1).visible());
+    EXPECT_EQ(table().countdown, c.countdownAfter);
+    EXPECT_EQ(hotKeys, c.hotKeys);
+
+    const auto stakes = Written(net::cmd::kStake);
+    ASSERT_EQ(static_cast<int>(stakes.size()), c.stakes);
+    if (c.stakes == 1) {
+        net::Packet expected = net::Packet::FromSeat(net::cmd::kStake, c.mySeat);
+        expected[8] = 2;
+        expected.PutBigEndian(12, 4, static_cast<std::uint64_t>(c.stakeCount));
+        EXPECT_EQ(stakes[0], expected);
+    }
+    if (c.stakingOpen) {
+        EXPECT_EQ(Main("lblTiaoShu").caption(), "0");
+        EXPECT_EQ(Main("lblYZcoin").caption(), "");
+    }
+    // Exactly one: the expired countdown stays off.
+    fake.loop.Advance(20000);
+    EXPECT_EQ(Count(net::cmd::kStake), c.stakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnExpiry,
+    ::testing::Values(
+        ExpiryCase{"staker", 2, 1, true, 500, false, 0, 1, 1, 10, 0},
+        ExpiryCase{"staker_without_maximum", 4, 1, true, 0, false, 0, 1, 0, 10, 0},
+        ExpiryCase{"banker", 1, 1, true, 500, false, 0, 0, 0, 10, 0},
+        ExpiryCase{"staking_closed", 2, 1, false, 500, false, 0, 0, 0, 10, 0},
+        ExpiryCase{"automatic_mode", 2, 1, true, 500, true, 0, 1, 1, 1, 0},
+        ExpiryCase{"threshold_reached", 2, 1, true, 500, false, 1, 1, 1, 10, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Countdown, ABankerWhoDoesNotDecideKeepsTheBank) {
+    table().SetMySeat(2);
+    table().bankerSeat = 2;
+    table().bankDecisionPending = true;
+    table().countdown = 2;
+    Main("imgqieguo", 0).SetVisible(true);
+    Main("imgqieguo", 1).SetVisible(true);
+    // The check itself switches the turn countdown on, without restarting its second.
+    fake.loop.Advance(50);
+    EXPECT_TRUE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    for (int ms = 0; ms < 2100 && table().countdown > 0; ms += 50) fake.loop.Advance(50);
+    ASSERT_EQ(table().countdown, 0);
+    EXPECT_EQ(Count(net::cmd::kBankDecision), 0);
+    fake.loop.Advance(100);  // the next tick's check queues it, the one after writes it
+    const auto decisions = Written(net::cmd::kBankDecision);
+    ASSERT_EQ(decisions.size(), 1u);
+    net::Packet keep = net::Packet::FromSeat(net::cmd::kBankDecision, 2);
+    keep[8] = 2;
+    keep[9] = 2;
+    EXPECT_EQ(decisions[0], keep);
+    EXPECT_FALSE(table().bankDecisionPending);
+    EXPECT_FALSE(Main("imgqieguo", 0).visible());
+    EXPECT_FALSE(Main("imgqieguo", 1).enabled());
+    EXPECT_FALSE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    fake.loop.Advance(10000);
+    EXPECT_EQ(Count(net::cmd::kBankDecision), 1);
+    EXPECT_EQ(Count(net::cmd::kStake), 0);
+}
+
+struct ContinueCase {
+    const char* what;
+    bool prepared;
+};
+
+class ContinueExpiry : public Countdown, public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(ContinueExpiry, SendsTheContinueFrameOnce) {
+    table().SetMySeat(8);
+    table().tablePrepared = GetParam().prepared;
+    StartSlot(net::kContinueCountdownSlot, 1);
+    fake.loop.Advance(1000);
+    EXPECT_EQ(Number().caption(), "0");
+    fake.socket.Inject(QByteArray(100, '\1'));  // part of a frame from the last game
+    fake.loop.Advance(1000);
+    EXPECT_FALSE(transport().jobs.enabled[net::kContinueCountdownSlot]);
+    EXPECT_FALSE(Number().visible());
+    EXPECT_TRUE(table().tablePrepared);
+    // Preparing the table drops what either queue held.
+    EXPECT_EQ(transport().recvRing.Fill(), GetParam().prepared ? 100 : 0);
+    if (!GetParam().prepared) {
+        EXPECT_TRUE(table().buttonLocked[2]);
+        EXPECT_EQ(Main("AnNiu", 2).sprite(), client->context().sprites.ButtonNormal(2, true));
+    }
+    fake.loop.Advance(50);
+    const auto frames = Written(net::cmd::kLeaveOrContinue);
+    ASSERT_EQ(frames.size(), 1u);
+    net::Packet expected = net::Packet::FromSeat(net::cmd::kLeaveOrContinue, 8);
+    expected[15] = 1;
+    EXPECT_EQ(frames[0], expected);
+    fake.loop.Advance(20000);
+    EXPECT_EQ(Count(net::cmd::kLeaveOrContinue), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContinueExpiry,
+                         ::testing::Values(ContinueCase{"unprepared", false},
+                                           ContinueCase{"prepared", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace kestra::test

@@ -1,0 +1,128 @@
+// The table window on the four kinds of screen: its size, the surface, the scale, the frame
+// with its chrome, and the reduced table's background, message font and bars.
+
+#include "support/ClientFixture.h"
+#include "ui/Chrome.h"
+
+namespace kestra::test {
+namespace {
+
+struct ScreenCase {
+    const char* what;
+    platform::ScreenSize screen;
+    ui::WindowGeometry window;
+    ui::WindowGeometry surface;
+    double scale;
+    bool framed;
+    const char* background;
+    double bottomBarTop, bottomBarWidth, bottomBarHeight, topBarWidth, topBarHeight;
+};
+
+class FitWindow : public ClientFixture, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(FitWindow, SizesTheWindowAndTheTableForTheScreen) {
+    const ScreenCase& c = GetParam();
+    fake.screen.size = c.screen;
+    ASSERT_TRUE(Start());
+    const ui::Window& main = client->scene().main();
+    EXPECT_EQ(main.geometry(), c.window);
+    const ui::Control& pic1 = Main("Pic1");
+    EXPECT_EQ(pic1.left(), c.surface.left);
+    EXPECT_EQ(pic1.top(), c.surface.top);
+    EXPECT_EQ(pic1.width(), c.surface.width);
+    EXPECT_EQ(pic1.height(), c.surface.height);
+    EXPECT_EQ(pic1.picture(), c.background);
+    EXPECT_EQ(client->fit().scale, c.scale);
+    EXPECT_EQ(!main.frame().empty(), c.framed);
+
+    const ui::Control& bottom = Main("imgDilan");
+    EXPECT_DOUBLE_EQ(bottom.left(), 0);
+    EXPECT_DOUBLE_EQ(bottom.top(), c.bottomBarTop);
+    EXPECT_DOUBLE_EQ(bottom.width(), c.bottomBarWidth);
+    EXPECT_DOUBLE_EQ(bottom.height(), c.bottomBarHeight);
+    const ui::Control& top = Main("imgDinglan");
+    EXPECT_DOUBLE_EQ(top.left(), 0);
+    EXPECT_DOUBLE_EQ(top.top(), 0);
+    EXPECT_DOUBLE_EQ(top.width(), c.topBarWidth);
+    EXPECT_DOUBLE_EQ(top.height(), c.topBarHeight);
+    // Only the reduced table stretches its bars and writes its messages smaller.
+    EXPECT_EQ(bottom.stretch(), c.scale != 1.0);
+    EXPECT_EQ(Main("Sysmsg", 0).fontSize(), c.scale == 1.0 ? 9 : 8);
+    EXPECT_EQ(Main("Sysmsg", 1).fontSize(), c.scale == 1.0 ? 9 : 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitWindow,
+    ::testing::Values(
+        // Exactly the table's size: frameless, screen-filling, full scale.
+        ScreenCase{"s1024x768", {1024, 768}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, 1.0, false,
+                   "table_green", 651, 1024, 117, 1024, 90},
+        // Larger: a 1040 x 796 framed window around the full table at (8, 20).
+        ScreenCase{"s1280x1024", {1280, 1024}, {0, 0, 1040, 796}, {8, 20, 1024, 768}, 1.0, true,
+                   "table_green", 651, 1024, 117, 1024, 90},
+        // Smaller: the reduced table fills the screen.
+        ScreenCase{"s800x600", {800, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}, 0.78125, false,
+                   "table_small", 600 - 91.40625, 800, 91.40625, 800, 75},
+        // Wider but lower: framed for the width, reduced for the height.
+        ScreenCase{"s1152x600", {1152, 600}, {0, 0, 1040, 600}, {8, 0, 1024, 600}, 0.78125, true,
+                   "table_small", 600 - 91.40625, 800, 91.40625, 800, 75},
+        // Higher but narrower than the table: framed for the height only.
+        ScreenCase{"s1000x900", {1000, 900}, {0, 0, 1000, 796}, {0, 20, 1000, 768}, 0.78125,
+                   true, "table_small", 768 - 91.40625, 800, 91.40625, 800, 75}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(FrameSlices, CutTheSkinIntoEightStretchedPieces) {
+    const std::vector<ui::FrameSlice> expected = {
+        {{0, 0, 8, 20}, {0, 0, 8, 20}},        {{8, 0, 1024, 20}, {8, 0, 8, 20}},
+        {{1032, 0, 8, 20}, {38, 0, 8, 20}},    {{0, 20, 8, 768}, {0, 20, 8, 192}},
+        {{1032, 20, 8, 768}, {38, 20, 8, 192}}, {{0, 788, 8, 8}, {0, 212, 8, 8}},
+        {{8, 788, 1024, 8}, {8, 212, 8, 8}},   {{1032, 788, 8, 8}, {38, 212, 8, 8}},
+    };
+    EXPECT_EQ(ui::FrameSlices(1040, 796), expected);
+}
+
+class Chrome : public ClientFixture {};
+
+TEST_F(Chrome, AFramedWindowPutsItsButtonsCaptionAndDragStripIntoTheTitleBar) {
+    fake.screen.size = {1280, 1024};
+    ASSERT_TRUE(Start());
+    const ui::Control& close = Main("ImgClose", 0);
+    EXPECT_DOUBLE_EQ(close.left(), 1040 - 16 - 14.0 / 3);
+    EXPECT_DOUBLE_EQ(close.top(), 5.0 / 3);
+    EXPECT_EQ(close.picture(), "close_normal");
+    const ui::Control& minimise = Main("ImgMin", 0);
+    EXPECT_DOUBLE_EQ(minimise.left(), close.left() - 16 - 2);
+    EXPECT_DOUBLE_EQ(minimise.top(), 5.0 / 3);
+    EXPECT_EQ(minimise.picture(), "minimise_normal");
+    const ui::Control& strip = Main("LbMove");
+    EXPECT_DOUBLE_EQ(strip.left(), 58.0 / 3);
+    EXPECT_DOUBLE_EQ(strip.top(), 0);
+    EXPECT_DOUBLE_EQ(strip.width(), minimise.left() - 58.0 / 3);
+    EXPECT_DOUBLE_EQ(strip.height(), 16 + 10.0 / 3);
+    const ui::Control& caption = Main("lcaption");
+    EXPECT_DOUBLE_EQ(caption.left(), 20);
+    EXPECT_DOUBLE_EQ(caption.top(), 5.0 / 3);
+    EXPECT_EQ(caption.colour(), 0xFFFFFFu);
+    EXPECT_EQ(caption.caption(), "Kestra");
+    const ui::Control& icon = Main("ImgIcon");
+    EXPECT_TRUE(icon.visible());
+    EXPECT_TRUE(icon.stretch());
+    EXPECT_DOUBLE_EQ(icon.left(), 10.0 / 3);
+    EXPECT_DOUBLE_EQ(icon.width(), 16);
+    // Chrome is placed in window pixels, not on the table surface.
+    for (const ui::Control* c : {&close, &minimise, &strip, &caption, &icon})
+        EXPECT_TRUE(c->onWindow()) << c->name().toStdString();
+}
+
+TEST_F(Chrome, AScreenOfTheTablesSizeKeepsTheChromeUnderTheSurface) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(client->scene().main().frame().empty());
+    EXPECT_DOUBLE_EQ(Main("ImgClose", 0).left(), 208);
+    EXPECT_DOUBLE_EQ(Main("ImgClose", 0).top(), 252);
+    EXPECT_DOUBLE_EQ(Main("ImgMin", 0).top(), 270);
+    EXPECT_FALSE(Main("ImgIcon").visible());
+    EXPECT_TRUE(Main("ImgClose", 0).onWindow());
+}
+
+}  // namespace
+}  // namespace kestra::test

@@ -1,0 +1,39 @@
+// Renders a seated table, offscreen, as the three screens the table is laid out for:
+//   kestra-render <folder>   writes table-1024x768.png, table-800x600.png, table-1280x1024.png
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "KestraAssets.h"
+#include "RenderTable.h"
+#include "SeatedTable.h"
+#include "platform/qt/QtSpriteStore.h"
+#include "ui/qt/SpriteCache.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    KestraInitAssets();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+
+    using namespace kestra;
+    platform::qt::QtSpriteStore store;
+    ui::qt::SpriteCache cache(&platform::qt::QtSpriteStore::Path);
+    const platform::ScreenSize screens[] = {{1024, 768}, {800, 600}, {1280, 1024}};
+    for (const platform::ScreenSize& screen : screens) {
+        render::SeatedTable table;
+        render::BuildSeatedTable(table, screen, store, 14);
+        ui::qt::ScenePainter painter(cache);
+        const QImage image = render::RenderScreen(painter, table.scene.main(), screen);
+        const QString path =
+            QStringLiteral("%1/table-%2x%3.png").arg(folder).arg(screen.width).arg(screen.height);
+        if (!image.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}

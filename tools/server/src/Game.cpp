@@ -1,0 +1,260 @@
+// The game at a full table: shuffles of four hands, staking, show-down, the bank changing
+// hands, and the settlement with its continue wait.
+#include <algorithm>
+
+#include "Bots.h"
+#include "Table.h"
+
+namespace kestra::server {
+
+using frames::MaskOf;
+using Kind = SeatState::Kind;
+
+namespace {
+
+int NextSeat(int seat, int step = 1) {
+    return (seat + step) % kSeats;
+}
+
+}  // namespace
+
+void Table::BeginGame() {
+    // A bot that ran short of coins just leaves and a fresh one sits down; a human short of
+    // coins ends the table with a coin shortage.
+    for (int s = 0; s < kSeats; ++s)
+        if (IsBot(s) && seats_[s].profile.coins < settings_.minimumCoins) Vacate(s);
+    frames::SeatMask shortOfCoins = 0;
+    for (int s = 0; s < kSeats; ++s)
+        if (seats_[s].profile.coins < settings_.minimumCoins) shortOfCoins |= MaskOf(s);
+    if (shortOfCoins != 0) {
+        sink_.Note(QStringLiteral("coin shortage, seats %1").arg(shortOfCoins));
+        CoinShortage(shortOfCoins);
+        return;
+    }
+    game_ = GameState{};
+    game_.running = true;
+    for (int s = 0; s < kSeats; ++s) game_.coinsAtStart[s] = seats_[s].profile.coins;
+    // The first bank of each game moves one seat on.
+    StartShuffle(gamesPlayed_ % kSeats);
+}
+
+void Table::StartShuffle(int candidate) {
+    const Coins unit = settings_.stakeUnit;
+    for (int i = 0; i < kSeats; ++i) {
+        const int s = NextSeat(candidate, i);
+        const Coins units = std::min(settings_.poolUnits, seats_[s].profile.coins / unit);
+        if (units <= 0) continue;
+        seats_[s].profile.coins -= units * unit;
+        game_.banker = s;
+        game_.pool = units;
+        game_.openingPool = units;
+        game_.shuffleOpen = true;
+        game_.wall = ShuffleWall(random_);
+        game_.hand = HandState{};
+        StartHand();
+        return;
+    }
+    EndGame();  // nobody can put up a pool
+}
+
+void Table::StartHand() {
+    EnterPhase(Phase::Staking);
+    HandState& hand = game_.hand;
+    const int number = hand.number;
+    hand = HandState{};
+    hand.number = number;
+    hand.poolAtOpen = game_.pool;
+    const int banker = game_.banker;
+    Broadcast(frames::HandStart(MaskOf(banker), settings_.stakeUnit, seats_[banker].profile.coins,
+                                game_.pool, hand.number));
+    for (int i = 1; i < kSeats; ++i) {
+        const int s = NextSeat(banker, i);
+        hand.limit[s] = StakeLimit(seats_[s].profile.coins, settings_.stakeUnit, game_.pool);
+        hand.staked[s] = hand.limit[s] == 0;  // nothing to stake: his turn is over at once
+    }
+    Broadcast(frames::StakingOpens(Limits()));
+    bool waitForHumans = false;
+    for (int i = 1; i < kSeats; ++i) {
+        const int s = NextSeat(banker, i);
+        if (hand.staked[s]) continue;
+        if (!IsBot(s)) {
+            waitForHumans = true;
+            continue;
+        }
+        // Chosen now, in seat order, so the choices do not depend on when the timers fire.
+        const StakeChoice choice = BotStake(random_, hand.limit[s], hand.poolAtOpen, hand.number);
+        Later(settings_.botDelayMs,
+              [this, s, choice] { PlaceStake(s, choice.wholeBank, choice.amount); });
+    }
+    if (waitForHumans) Later(settings_.stakeWaitMs, [this] { StakingTimedOut(); });
+    if (StakingDone()) Reveal();
+}
+
+bool Table::StakingDone() const {
+    for (int s = 0; s < kSeats; ++s)
+        if (IsStaker(s) && !game_.hand.staked[s]) return false;
+    return true;
+}
+
+void Table::Stake(int seat, const frames::Stake& stake) {
+    PlaceStake(seat, stake.wholeBank, stake.amount);
+}
+
+void Table::PlaceStake(int seat, bool wholeBank, Coins amount) {
+    HandState& hand = game_.hand;
+    if (phase_ != Phase::Staking || !IsStaker(seat) || hand.staked[seat]) return;
+    const Coins limit = hand.limit[seat];
+    // The whole bank is the pool as staking opened; offered from the second hand on, and
+    // only to a staker whose coins cover it. Otherwise the request counts as his limit.
+    const bool whole = wholeBank && hand.number > 0 && limit >= hand.poolAtOpen;
+    const Coins units = whole       ? hand.poolAtOpen
+                        : wholeBank ? limit
+                                    : std::clamp<Coins>(amount, 0, limit);
+    hand.staked[seat] = true;
+    hand.stake[seat] = units;
+    seats_[seat].profile.coins -= units * settings_.stakeUnit;
+    game_.pool += units;
+    if (units > 0) Broadcast(frames::StakeReport(MaskOf(seat), whole, units));
+    if (StakingDone()) Reveal();
+}
+
+void Table::StakingTimedOut() {
+    // The same default the client sends when its own countdown runs out: one unit.
+    for (int s = 0; s < kSeats && phase_ == Phase::Staking; ++s)
+        if (IsStaker(s) && !game_.hand.staked[s])
+            PlaceStake(s, false, std::min<Coins>(1, game_.hand.limit[s]));
+}
+
+void Table::Reveal() {
+    HandState& hand = game_.hand;
+    const int banker = game_.banker;
+    const Hand bankerHand = HandOf(game_.wall, hand.number, banker);
+    std::vector<StakeLine> lines;
+    for (int i = 1; i < kSeats; ++i) {
+        const int s = NextSeat(banker, i);
+        const Coins stake = hand.stake[s];
+        lines.push_back(
+            {s, stake, stake > 0 && StakerWins(bankerHand, HandOf(game_.wall, hand.number, s))});
+    }
+    const HandPayout payout = PayWinners(game_.pool, lines);
+    game_.pool = payout.poolAfter;
+    std::array<frames::ResultEntry, 4> entries{};
+    entries[0] = {MaskOf(banker), 0, bankerHand, false, 0, false};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int s = lines[i].seat;
+        seats_[s].profile.coins += payout.paid[i] * settings_.stakeUnit;
+        entries[i + 1] = {
+            MaskOf(s),         0, HandOf(game_.wall, hand.number, s), lines[i].wins, lines[i].stake,
+            lines[i].stake > 0};
+    }
+    for (frames::ResultEntry& e : entries)
+        e.balance = seats_[frames::SeatOfMask(e.seat)].profile.coins;
+    Broadcast(frames::HandResult(game_.pool, entries));
+    game_.handsPlayed += 1;
+    hand.number += 1;
+    AfterHand();
+}
+
+void Table::AfterHand() {
+    EnterPhase(Phase::BetweenHands);
+    const int banker = game_.banker;
+    if (game_.handsPlayed >= settings_.handsPerGame) {
+        CloseShuffle();
+        Later(settings_.handPauseMs, [this] { EndGame(); });
+    } else if (game_.pool == 0 || game_.hand.number >= kHandsPerShuffle) {
+        CloseShuffle();
+        Later(settings_.handPauseMs, [this, banker] { StartShuffle(NextSeat(banker)); });
+    } else if (game_.hand.number >= 2) {
+        // From his second hand on the banker may give up the bank.
+        EnterPhase(Phase::Deciding);
+        if (IsBot(banker)) {
+            const bool giveUp = BotGivesUpBank(game_.pool, game_.openingPool);
+            Later(settings_.handPauseMs, [this, banker, giveUp] { Decide(banker, giveUp); });
+        } else {
+            Later(settings_.decisionWaitMs, [this, banker] { Decide(banker, false); });
+        }
+    } else {
+        Later(settings_.handPauseMs, [this] { StartHand(); });
+    }
+}
+
+void Table::BankDecision(int seat, bool giveUp) {
+    Decide(seat, giveUp);
+}
+
+void Table::Decide(int seat, bool giveUp) {
+    if (phase_ != Phase::Deciding || seat != game_.banker) return;
+    if (!giveUp) {
+        StartHand();
+        return;
+    }
+    Broadcast(frames::BankGivenUp());
+    CloseShuffle();
+    StartShuffle(NextSeat(seat));
+}
+
+void Table::CloseShuffle() {
+    if (!game_.shuffleOpen) return;
+    seats_[game_.banker].profile.coins += game_.pool * settings_.stakeUnit;
+    game_.pool = 0;
+    game_.shuffleOpen = false;
+}
+
+void Table::EndGame() {
+    CloseShuffle();
+    EnterPhase(Phase::Continuing);
+    game_.running = false;
+    std::array<frames::SettlementEntry, 4> entries{};
+    for (int s = 0; s < kSeats; ++s) {
+        Profile& who = seats_[s].profile;
+        const SeatSettlement result = SettleSeat(game_.coinsAtStart[s], who.coins);
+        who.coins -= result.cut;
+        houseTake_ += result.cut;
+        if (result.outcome == Outcome::Won) who.wins += 1;
+        if (result.outcome == Outcome::Lost) who.losses += 1;
+        entries[s] = {MaskOf(s), result};
+    }
+    Broadcast(frames::GameSettlement(settings_.roomValue, entries));
+    gamesPlayed_ += 1;
+    sink_.Note(QStringLiteral("game %1 settled").arg(gamesPlayed_));
+    ReplaceStandIns();
+    game_.continued = {};
+    for (int s = 0; s < kSeats; ++s)
+        if (IsBot(s)) Later(settings_.botDelayMs, [this, s] { Continue(s); });
+    Later(settings_.continueWaitMs, [this] {
+        for (int s = 0; s < kSeats && phase_ == Phase::Continuing; ++s) Continue(s);
+    });
+}
+
+void Table::Continue(int seat) {
+    if (phase_ != Phase::Continuing || seats_.at(seat).kind == Kind::Empty || game_.continued[seat])
+        return;
+    game_.continued[seat] = true;
+    Broadcast(frames::ReadyMark(seats_[seat].profile.account));
+    for (int s = 0; s < kSeats; ++s)
+        if (seats_[s].kind != Kind::Empty && !game_.continued[s]) return;
+    AfterContinue();
+}
+
+void Table::AfterContinue() {
+    for (int s = 0; s < kSeats && phase_ != Phase::Empty; ++s)
+        if (seats_[s].kind == Kind::Human && !seats_[s].connected) Vacate(s);
+    if (phase_ == Phase::Empty) return;
+    EnterPhase(Phase::Starting);
+    Later(settings_.startDelayMs, [this] { BeginGame(); });
+}
+
+std::array<frames::StakerLimit, 3> Table::Limits() const {
+    std::array<frames::StakerLimit, 3> limits{};
+    for (int i = 1; i < kSeats; ++i) {
+        const int s = NextSeat(game_.banker, i);
+        limits[i - 1] = {MaskOf(s), game_.hand.limit[s]};
+    }
+    return limits;
+}
+
+bool Table::IsStaker(int seat) const {
+    return game_.running && seat != game_.banker && seats_.at(seat).kind != Kind::Empty;
+}
+
+}  // namespace kestra::server

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "Options.h"
+
+namespace kestra::server {
+namespace {
+
+TEST(Options, ReadsEveryKindOfOption) {
+    QString error;
+    const auto options = ParseOptions(
+        {"--port", "20123", "--accounts", "a.txt", "--deal-key", "99", "--hands-per-game", "2",
+         "--stake-wait", "5", "--ready-wait", "6", "--continue-wait", "0", "--ad-address",
+         "http://ad", "--control-stdin", "--log", "frames.log"},
+        &error);
+    ASSERT_TRUE(options) << error.toStdString();
+    EXPECT_EQ(options->port, 20123);
+    EXPECT_EQ(options->accountsPath, "a.txt");
+    EXPECT_TRUE(options->dealKeyGiven);
+    EXPECT_EQ(options->table.dealKey, 99u);
+    EXPECT_EQ(options->table.handsPerGame, 2);
+    EXPECT_EQ(options->table.stakeWaitMs, 5);
+    EXPECT_EQ(options->table.readyWaitMs, 6);
+    EXPECT_EQ(options->table.continueWaitMs, 0);
+    EXPECT_EQ(options->adAddress, "http://ad");
+    EXPECT_TRUE(options->controlStdin);
+    EXPECT_EQ(options->logPath, "frames.log");
+    // A banker must afford a whole pool unless the minimum is given.
+    EXPECT_EQ(options->table.minimumCoins, options->table.poolUnits * options->table.stakeUnit);
+}
+
+TEST(Options, RefusesBadValues) {
+    const QStringList bad[] = {
+        {},                   // no port
+        {"--port", "40000"},  // beyond what the client accepts
+        {"--port", "0"},
+        {"--port", "abc"},
+        {"--port", "2000", "--stake-unit", "40000"},
+        {"--port", "2000", "--hands-per-game", "0"},
+        {"--port", "2000", "--unknown"},
+        {"--port", "2000", "stray"},
+        {"--port", "2000", "--ad-address", QString(120, 'a')},
+    };
+    for (const QStringList& args : bad) {
+        QString error;
+        EXPECT_FALSE(ParseOptions(args, &error)) << args.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace kestra::server
