@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/DumpOnSignal.h"
+#include "app/SignalWatch.h"
 #include "client/Client.h"
 #include "diag/SceneDump.h"
 #include "launch/LaunchFields.h"
@@ -71,11 +71,17 @@ int main(int argc, char** argv) {
     views.events.mainClosed = [&] { platform::Guard([&] { client.Unload(); }); };
     loop.SetRepaint([&] { views.SyncNow(); });
 
-    app::DumpOnSignal dump(qEnvironmentVariable("KESTRA_SCENE_DUMP"), [&](const QString& path) {
-        std::optional<diag::MessageBoxState> box;
-        if (dialogs.open()) box = diag::MessageBoxState{dialogs.open()->title, dialogs.open()->text};
-        diag::WriteSceneDump(path, client.scene(), box);
-    });
+    const QString dumpPath = qEnvironmentVariable("KESTRA_SCENE_DUMP");
+    std::function<void()> dump;
+    if (!dumpPath.isEmpty()) {
+        dump = [&] {
+            std::optional<diag::MessageBoxState> box;
+            if (dialogs.open())
+                box = diag::MessageBoxState{dialogs.open()->title, dialogs.open()->text};
+            diag::WriteSceneDump(dumpPath, client.scene(), box);
+        };
+    }
+    app::SignalWatch signalWatch(dump, [&] { platform::Guard([&] { client.Unload(); }); });
 
     platform::Guard(
         [&] { client.Load(launch::JoinLaunchLine(QCoreApplication::arguments().mid(1))); });

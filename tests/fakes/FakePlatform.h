@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -94,14 +95,18 @@ public:
 class FakeFiles : public platform::Files {
 public:
     FakeFiles() = default;
-    QString ProgramFolder() const override { return dir_.path(); }
+    // The temporary folder is made on first use: most tests never touch a file.
+    QString ProgramFolder() const override {
+        if (!dir_) dir_ = std::make_unique<QTemporaryDir>();
+        return dir_->path();
+    }
     bool Exists(const QString& relative) const override;
     bool Remove(const QString& relative) override;
     std::optional<QByteArray> Read(const QString& relative) const override;
     bool Write(const QString& relative, const QByteArray& bytes) override;
 
 private:
-    QTemporaryDir dir_;
+    mutable std::unique_ptr<QTemporaryDir> dir_;
 };
 
 class FakeLock : public platform::InstanceLock {

@@ -69,6 +69,22 @@ TEST_F(ConnectionWaitLimit, CountsThirtySecondsFromTheStartOfTheConnection) {
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kConnectFailed)));
 }
 
+TEST_F(ConnectionWaitLimit, StartsAgainWhenTheLobbyAsksForANewConnectionMeanwhile) {
+    fake.socket.acceptAfterMs = -1;
+    ASSERT_TRUE(Start());
+    // Twenty seconds into the wait the lobby asks for a new connection, which takes 15 s.
+    fake.loop.Post(20000, [&] {
+        fake.socket.acceptAfterMs = 15000;
+        fake.lobby.Send(22);
+    });
+    fake.loop.Advance(200);
+    EXPECT_EQ(fake.socket.connects, 2);
+    EXPECT_EQ(Count(net::cmd::kLogin), 1);
+    EXPECT_EQ(fake.loop.NowMs(), 35000);
+    EXPECT_EQ(client->scene().main().state(), ui::WindowState::Normal);
+    EXPECT_EQ(fake.lobby.Restores(), 0);
+}
+
 struct DropCase {
     const char* what;
     bool inGame;

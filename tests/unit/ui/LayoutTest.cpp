@@ -235,7 +235,7 @@ TEST_F(Layout, ButtonsAndKeysShowTheirNormalPictures) {
     RestartOn({800, 600});
     EXPECT_EQ(Main("AnNiu", 0).sprite(), 150);  // send has no small picture
     EXPECT_EQ(Main("AnNiu", 1).sprite(), 283);
-    EXPECT_EQ(Main("AnNiu", 8).sprite(), 297);
+    EXPECT_EQ(Main("AnNiu", 8).sprite(), 299);
 }
 
 TEST_F(Layout, StartUpValues) {

@@ -1,0 +1,106 @@
+// The table window on screen: mouse events reach the client by control name and light the
+// table; keeping the window in front does not show it again.
+
+#include <QMouseEvent>
+
+#include "platform/qt/QtSpriteStore.h"
+#include "support/ClientFixture.h"
+#include "ui/qt/QtTestApp.h"
+#include "ui/qt/SceneViews.h"
+
+namespace kestra::test {
+namespace {
+
+class View : public ClientFixture {
+protected:
+    static void SetUpTestSuite() { EnsureQtApp(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        views = std::make_unique<ui::qt::SceneViews>(client->scene(), cache);
+        views->events.mouseMove = [this](const QString& w, const QString& c, int i) {
+            log << QStringLiteral("move %1 %2").arg(c).arg(i);
+            client->MouseMove(w, c, i);
+        };
+        views->events.mouseDown = [this](const QString& w, const QString& c, int i, int b) {
+            log << QStringLiteral("down %1 %2 %3").arg(c).arg(i).arg(b);
+            client->MouseDown(w, c, i, b);
+        };
+        views->events.mouseUp = [this](const QString& w, const QString& c, int i, int b) {
+            log << QStringLiteral("up %1 %2 %3").arg(c).arg(i).arg(b);
+            client->MouseUp(w, c, i, b);
+        };
+        views->events.click = [this](const QString&, const QString& c, int i) {
+            log << QStringLiteral("click %1 %2").arg(c).arg(i);
+        };
+        views->events.mainStateChanged = [this](ui::WindowState) { ++stateChanges; };
+        views->SyncNow();
+        view = views->ViewOf("MainForm");
+        ASSERT_NE(view, nullptr);
+        QCoreApplication::processEvents();
+        stateChanges = 0;
+    }
+    void TearDown() override { views.reset(); }
+
+    QPointF Centre(const QString& name, int index = -1) {
+        const ui::Control& c = Main(name, index);
+        return {c.left() + c.width() / 2, c.top() + c.height() / 2};
+    }
+    void Send(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::NoButton) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    }
+
+    ui::qt::SpriteCache cache{&platform::qt::QtSpriteStore::Path};
+    std::unique_ptr<ui::qt::SceneViews> views;
+    ui::qt::WindowView* view = nullptr;
+    QStringList log;
+    int stateChanges = 0;
+};
+
+TEST_F(View, MovingOverAButtonLightsItAndTheBareTablePutsItBack) {
+    Send(QEvent::MouseMove, Centre("AnNiu", 3));
+    EXPECT_EQ(Main("AnNiu", 3).sprite(), 159);
+    Send(QEvent::MouseMove, Centre("ImgNum", 6));
+    Send(QEvent::MouseMove, QPointF(300, 450));
+    EXPECT_EQ(Main("AnNiu", 3).sprite(), 158);
+    EXPECT_EQ(Main("ImgNum", 6).sprite(), 226);
+    EXPECT_EQ(log, (QStringList{"move AnNiu 3", "move ImgNum 6", "move Pic1 -1"}));
+}
+
+TEST_F(View, MovesOverALabelReachWhatLiesBeneathIt) {
+    Send(QEvent::MouseMove, Centre("ImgNum", 2));
+    Send(QEvent::MouseMove, Centre("Level", 0));  // a label on the bottom bar
+    EXPECT_EQ(log.last(), "move imgDilan -1");
+    EXPECT_EQ(Main("ImgNum", 2).sprite(), 232);  // the bar leaves the keypad lit
+    Send(QEvent::MouseMove, Centre("lblCaiChi"));  // a label on the bare table
+    EXPECT_EQ(log.last(), "move Pic1 -1");
+    EXPECT_EQ(Main("ImgNum", 2).sprite(), 222);
+}
+
+TEST_F(View, APressAndReleaseOverOneControlIsAClick) {
+    const QPointF exit = Centre("AnNiu", 8);
+    Send(QEvent::MouseButtonPress, exit, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, exit, Qt::LeftButton);
+    EXPECT_EQ(log, (QStringList{"down AnNiu 8 1", "up AnNiu 8 1", "click AnNiu 8"}));
+    log.clear();
+    // Released elsewhere: no click; the release still goes to the pressed control.
+    Send(QEvent::MouseButtonPress, exit, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Centre("AnNiu", 7), Qt::LeftButton);
+    EXPECT_EQ(log, (QStringList{"down AnNiu 8 1", "up AnNiu 8 1"}));
+}
+
+TEST_F(View, BringingTheWindowToTheFrontDoesNotShowItAgain) {
+    ASSERT_TRUE(view->isVisible());
+    const QRect before = view->geometry();
+    client->scene().main().RaiseOnce();
+    views->SyncNow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), before);
+    EXPECT_EQ(stateChanges, 0);
+}
+
+}  // namespace
+}  // namespace kestra::test
