@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
             if (dialogs.open())
                 box = diag::MessageBoxState{dialogs.open()->title, dialogs.open()->text};
             diag::WriteSceneDump(dumpPath, client.scene(), box);
+            // A picture of the table beside the data, for people to look at.
+            views.SyncNow();
+            if (ui::qt::WindowView* table = views.ViewOf(QStringLiteral("MainForm")))
+                table->grab().save(dumpPath + QStringLiteral(".png"));
         };
     }
     app::SignalWatch signalWatch(dump, [&] { platform::Guard([&] { client.Unload(); }); });

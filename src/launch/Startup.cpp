@@ -2,6 +2,7 @@
 
 #include "launch/LoginPacket.h"
 #include "launch/TableExit.h"
+#include "net/Pump.h"
 #include "ui/LayoutValues.h"
 #include "ui/TableDesign.h"
 #include "ui/TableLayout.h"
@@ -63,7 +64,7 @@ void StartConnection(client::Context& ctx) {
     if (f.proxyType == kDirect) {
         ctx.platform.socket.ConnectToHost(f.host, static_cast<std::uint16_t>(f.port));
         ctx.connection.waitBounded = true;
-        ctx.connection.waitDeadlineMs = ctx.platform.clock.NowMs() + 30000;
+        ctx.connection.waitDeadlineMs = ctx.platform.clock.NowMs() + net::kConnectWaitMs;
         ctx.pump.Start();
         ctx.transport.jobs.Start(net::kLoginSlot);
     } else if (f.proxyType == kSocks5) {

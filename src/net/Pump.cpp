@@ -105,12 +105,17 @@ void Pump::LoginJob() {
     client::Connection& conn = ctx_.connection;
     platform::TcpSocket& socket = ctx_.platform.socket;
     ctx_.lobby.Notify(launch::lobbymsg::kConnecting);
-    const std::int64_t deadline = conn.waitBounded ? conn.waitDeadlineMs
-                                                   : std::numeric_limits<std::int64_t>::max();
+    // Read afresh: a new connection started meanwhile (the lobby's message 22) has its own.
+    const auto deadline = [&] {
+        return conn.waitBounded ? conn.waitDeadlineMs : std::numeric_limits<std::int64_t>::max();
+    };
     // The window stays alive meanwhile; a reset from the lobby ends the wait.
-    ctx_.platform.loop.ProcessEventsUntil(
-        [&] { return socket.IsConnected() || !ctx_.transport.jobs.enabled[kLoginSlot]; },
-        deadline);
+    const auto done = [&] {
+        return socket.IsConnected() || !ctx_.transport.jobs.enabled[kLoginSlot];
+    };
+    while (!ctx_.platform.loop.ProcessEventsUntil(done, deadline()) &&
+           ctx_.platform.clock.NowMs() < deadline()) {
+    }
     if (!ctx_.transport.jobs.enabled[kLoginSlot]) return;
     if (!socket.IsConnected()) {
         launch::ReturnToLobby(ctx_, QString::fromUtf8(kConnectTimeoutLine));

@@ -18,9 +18,9 @@ QByteArray EncodeGbkChar(char32_t codePoint) {
     QStringEncoder encoder = MakeEncoder();
     const QString one = QString::fromUcs4(&codePoint, 1);
     QByteArray bytes = encoder.encode(one);
-    // A character outside GBK comes back as a substitution byte or an error; either way the
-    // frame carries a single '?', and a valid GBK character is always exactly two bytes.
-    if (encoder.hasError() || bytes.size() != 2) return QByteArray(1, '?');
+    // A character outside GBK comes back as an error; the frame then carries a single '?'. A
+    // GBK character is one byte (the euro sign, 0x80) or two.
+    if (encoder.hasError() || bytes.isEmpty() || bytes.size() > 2) return QByteArray(1, '?');
     return bytes;
 }
 
@@ -31,9 +31,13 @@ QByteArray ToGbk(const QString& text) {
 }
 
 QString FromGbk(const QByteArray& bytes) {
-    QStringDecoder decoder("GBK");
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
+    // The decoder holds back a lead byte at the very end, waiting for more; a closing zero
+    // makes it give the lone byte up as a replacement character.
+    QString text = decoder.decode(bytes + '\0');
+    if (text.endsWith(QChar(0))) text.chop(1);
+    return text;
 }
 
 std::u32string CodePoints(const QString& text) {

@@ -35,6 +35,8 @@ TEST(Gbk, EncodesSingleCharacters) {
     EXPECT_EQ(EncodeGbkChar(0), QByteArray(1, '\0'));
     EXPECT_EQ(EncodeGbkChar(U'中'), QByteArray("\xD6\xD0"));
     EXPECT_EQ(EncodeGbkChar(U'\U0001F600'), QByteArray("?"));
+    // The euro sign is the one single byte above ASCII in this code page.
+    EXPECT_EQ(EncodeGbkChar(0x20AC), QByteArray("\x80"));
     // Not a character at all: a lone surrogate and a value beyond Unicode.
     EXPECT_EQ(EncodeGbkChar(0xD800), QByteArray("?"));
     EXPECT_EQ(EncodeGbkChar(0x110000), QByteArray("?"));
@@ -44,6 +46,8 @@ TEST(Gbk, DecodesWhatItEncodes) {
     const QString text = QString::fromUtf8("东厅1号桌");
     EXPECT_EQ(FromGbk(ToGbk(text)), text);
     EXPECT_EQ(FromGbk(QByteArray("\xD6\xD0\xCE\xC4")), QString::fromUtf8("中文"));
+    // A lone lead byte is not swallowed.
+    EXPECT_EQ(FromGbk(QByteArray("\xC4")), QString(QChar::ReplacementCharacter));
 }
 
 TEST(Gbk, CountsCharactersNotUtf16Units) {

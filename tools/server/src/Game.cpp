@@ -151,6 +151,7 @@ void Table::Reveal() {
         e.balance = seats_[frames::SeatOfMask(e.seat)].profile.coins;
     Broadcast(frames::HandResult(game_.pool, entries));
     game_.handsPlayed += 1;
+    handsPlayed_ += 1;
     hand.number += 1;
     AfterHand();
 }
@@ -217,6 +218,7 @@ void Table::EndGame() {
     Broadcast(frames::GameSettlement(settings_.roomValue, entries));
     gamesPlayed_ += 1;
     sink_.Note(QStringLiteral("game %1 settled").arg(gamesPlayed_));
+    sink_.GameSettled();
     ReplaceStandIns();
     game_.continued = {};
     for (int s = 0; s < kSeats; ++s)

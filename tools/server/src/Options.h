@@ -23,6 +23,7 @@ struct ServerOptions {
     QString logPath;  // empty: standard error
     bool controlStdin = false;
     QString controlSocket;
+    int games = 0;  // games to play before the summary and the end; 0 plays on
 };
 
 // Reads the options (arguments without the program name). On a mistake returns nothing and

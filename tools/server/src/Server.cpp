@@ -256,4 +256,8 @@ void Server::Note(const QString& text) {
     log_.Note(text);
 }
 
+void Server::GameSettled() {
+    if (onGameSettled) onGameSettled();
+}
+
 }  // namespace kestra::server

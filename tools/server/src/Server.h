@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,8 @@ class Server : public QObject, private TableSink {
     bool Hold(int seat, bool on);
     bool Flood(int seat, int count);
     int OpenConnections() const;
+    // Called after every settled game.
+    std::function<void()> onGameSettled;
 
   private:
     enum class Stage { Fresh, Seated };
@@ -67,6 +70,7 @@ class Server : public QObject, private TableSink {
     void Disconnect(int seat) override;
     void Retire(const Profile& profile) override;
     void Note(const QString& text) override;
+    void GameSettled() override;
 
     ServerOptions options_;
     Accounts accounts_;

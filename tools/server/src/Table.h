@@ -27,6 +27,8 @@ class TableSink {
     // A human leaves the table for good: keep his coins and counts for his next login.
     virtual void Retire(const Profile& profile) = 0;
     virtual void Note(const QString& text) = 0;
+    // A game has just been settled (gamesPlayed() counts it already).
+    virtual void GameSettled() {}
 };
 
 enum class Phase {
@@ -86,6 +88,7 @@ class Table {
     int banker() const { return game_.banker; }
     Coins houseTake() const { return houseTake_; }
     int gamesPlayed() const { return gamesPlayed_; }
+    int handsPlayed() const { return handsPlayed_; }  // every hand shown down, all games
     // The coins of the four seats plus the pool: changes only by the house cut and by seats
     // changing hands.
     Coins CoinsAtTable() const;
@@ -161,6 +164,7 @@ class Table {
     Scheduler::Id readyTimer_ = 0;
     int botsSeated_ = 0;
     int gamesPlayed_ = 0;
+    int handsPlayed_ = 0;
     Coins houseTake_ = 0;
 };
 

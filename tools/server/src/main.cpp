@@ -13,6 +13,7 @@
 #include "Options.h"
 #include "QtScheduler.h"
 #include "Server.h"
+#include "Summary.h"
 
 using namespace kestra::server;
 
@@ -68,9 +69,18 @@ int main(int argc, char** argv) {
     std::printf("listening on %s:%u\n", qPrintable(options->host), server.port());
     std::fflush(stdout);
 
-    Control control(server, [&app] {
+    const auto quit = [&app] {
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
-    });
+    };
+    if (options->games > 0) {
+        server.onGameSettled = [&server, &quit, games = options->games] {
+            if (server.table().gamesPlayed() < games) return;
+            std::printf("%s\n", qPrintable(GamesSummary(server.table())));
+            std::fflush(stdout);
+            quit();
+        };
+    }
+    Control control(server, quit);
     std::unique_ptr<StdinControl> stdinControl;
     if (options->controlStdin) stdinControl = std::make_unique<StdinControl>(control);
     std::unique_ptr<LocalSocketControl> socketControl;
