@@ -107,6 +107,10 @@ std::optional<QJsonObject> Harness::DumpScene(QProcess& process) {
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+bool Harness::PostToClient(const QString& caption, std::uint32_t message) {
+    return lobby_->Post(caption, {message, 0, 0});
+}
+
 std::vector<QJsonObject> Harness::DialogLog() const {
     std::vector<QJsonObject> lines;
     QFile file(dialogPath_);

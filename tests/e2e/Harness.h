@@ -38,6 +38,8 @@ public:
     // Asks the running client for its Scene and reads it.
     std::optional<QJsonObject> DumpScene(QProcess& process);
     std::vector<QJsonObject> DialogLog() const;
+    // Posts a message to the client's window, as the lobby does.
+    bool PostToClient(const QString& caption, std::uint32_t message);
 
     std::vector<platform::LobbyMessage> lobbyMessages;
     int port = 0;

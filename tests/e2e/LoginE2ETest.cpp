@@ -79,5 +79,39 @@ TEST(ClientE2E, LogsInKeepsAliveAndAnswersDiagnostics) {
     EXPECT_EQ(dialogs.back()["title"].toString(), QString::fromUtf8("警告"));
 }
 
+TEST(ClientE2E, LeavesOnTheLobbysWordAndComesBackOnItsCall) {
+    Harness h;
+    ASSERT_NE(h.port, 0);
+    ClientProcess client;
+    h.StartClient(h.LaunchLine("carol", "pw", "kst-e2e-3"), client.process);
+    QTcpSocket* peer = h.AcceptClient(20000);
+    ASSERT_NE(peer, nullptr);
+    ASSERT_TRUE(h.ReadFrame(peer, 10000).has_value());
+    net::Packet answer = net::Packet::Command(18);
+    answer[15] = 1;
+    h.SendFrame(peer, answer);
+    ASSERT_TRUE(WaitFor([&] { return Posted(h, 771); }, 5000));
+
+    // 1024: the leave frame reaches the server even though the client closes right after it.
+    ASSERT_TRUE(h.PostToClient("kst-e2e-3", 1024));
+    std::optional<net::Packet> leave;
+    while ((leave = h.ReadFrame(peer, 10000)) && leave->code() == 24) {
+    }
+    ASSERT_TRUE(leave.has_value()) << "no leave frame";
+    EXPECT_EQ(leave->code(), 16);
+    EXPECT_EQ((*leave)[15], 0);
+    ASSERT_TRUE(WaitFor([&] { return peer->state() != QAbstractSocket::ConnectedState; }, 5000));
+
+    // 22 right after the close: a fresh connection and the same login frame.
+    ASSERT_TRUE(h.PostToClient("kst-e2e-3", 22));
+    QTcpSocket* again = h.AcceptClient(20000);
+    ASSERT_NE(again, nullptr) << "the client did not connect again";
+    const auto login = h.ReadFrame(again, 10000);
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->code(), 18);
+    EXPECT_EQ((*login)[16], 'c');
+    EXPECT_EQ(client.process.state(), QProcess::Running);
+}
+
 }  // namespace
 }  // namespace kestra::e2e
