@@ -2,10 +2,10 @@
 // label) into an offscreen image, and the repaint of the area one moving coin touches in a
 // coin step.
 
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 #include "KestraAssets.h"
 #include "SeatedTable.h"

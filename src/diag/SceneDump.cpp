@@ -30,6 +30,7 @@ QJsonObject ControlJson(const ui::Control& c) {
                   {"height", c.height()},
                   {"z", c.z()},
                   {"sprite", c.sprite()},
+                  {"picture", c.picture()},
                   {"caption", c.caption()},
                   {"colour", static_cast<qint64>(c.colour())},
                   {"fontSize", c.fontSize()}};

@@ -92,6 +92,12 @@ void ResetTable(client::Context& ctx) {
     ctx.transport.ClearRings();
     ctx.table.expiryCount = 0;
     ctx.table.hotKeyPressed = false;
+    // The next sitting starts afresh: no games played, the start button, no lit phrases.
+    ctx.table.runningScore.fill(0);
+    ctx.table.gameNumber = 0;
+    ctx.table.startPending = true;
+    ctx.hover.phrase1 = false;
+    ctx.hover.phrase2 = false;
 }
 
 void ReturnToLobby(client::Context& ctx, const QString& line) {

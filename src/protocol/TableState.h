@@ -93,6 +93,8 @@ struct TableState {
     // by pressing start) it decides whether the start/continue button reads start or continue.
     int gameNumber = 0;
     bool startPending = true;
+    // Each position's score over the games of this sitting.
+    std::array<double, kPositions> runningScore{};
 };
 
 }  // namespace kestra::protocol

@@ -25,14 +25,14 @@ std::vector<FrameSlice> FrameSlices(double w, double h) {
     const double b = lv::kSkinBorder, t = lv::kSkinTitle, r = lv::kSkinRight;
     const double bottom = lv::kSkinBottom, side = lv::kSkinSide;
     return {
-        {{0, 0, b, t}, {0, 0, b, t}},                          // top left
-        {{b, 0, w - 2 * b, t}, {b, 0, b, t}},                  // top
-        {{w - b, 0, b, t}, {r, 0, b, t}},                      // top right
-        {{0, t, b, h - t - b}, {0, t, b, side}},               // left
-        {{w - b, t, b, h - t - b}, {r, t, b, side}},           // right
-        {{0, h - b, b, b}, {0, bottom, b, b}},                 // bottom left
-        {{b, h - b, w - 2 * b, b}, {b, bottom, b, b}},         // bottom
-        {{w - b, h - b, b, b}, {r, bottom, b, b}},             // bottom right
+        {{0, 0, b, t}, {0, 0, b, t}},                   // top left
+        {{b, 0, w - 2 * b, t}, {b, 0, b, t}},           // top
+        {{w - b, 0, b, t}, {r, 0, b, t}},               // top right
+        {{0, t, b, h - t - b}, {0, t, b, side}},        // left
+        {{w - b, t, b, h - t - b}, {r, t, b, side}},    // right
+        {{0, h - b, b, b}, {0, bottom, b, b}},          // bottom left
+        {{b, h - b, w - 2 * b, b}, {b, bottom, b, b}},  // bottom
+        {{w - b, h - b, b, b}, {r, bottom, b, b}},      // bottom right
     };
 }
 

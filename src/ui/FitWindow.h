@@ -11,9 +11,9 @@ inline constexpr int kTableHeight = 768;
 inline constexpr double kReducedScale = 0.78125;
 
 struct TableFit {
-    WindowGeometry window;   // the main window, in screen pixels
-    WindowGeometry surface;  // Pic1 inside it
-    double scale = 1.0;      // both directions: lefts and widths, tops and heights
+    WindowGeometry window;      // the main window, in screen pixels
+    WindowGeometry surface;     // Pic1 inside it
+    double scale = 1.0;         // both directions: lefts and widths, tops and heights
     bool framedWidth = false;   // the screen is wider than the table: side frame
     bool framedHeight = false;  // the screen is taller than the table: title bar and bottom
     bool fullSize() const { return scale == 1.0; }

@@ -9,10 +9,16 @@ namespace {
 constexpr int kGiveUpNormal = 810, kGiveUpLit = 811, kKeepNormal = 812, kKeepLit = 813;
 constexpr int kPhraseNormal[] = {506, 507}, kPhraseLit[] = {508, 509};
 
-bool InRange(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
+bool InRange(int i, std::size_t n) {
+    return i >= 0 && static_cast<std::size_t>(i) < n;
+}
 
-int KeyNormal(const SpriteTables& s, int k) { return s.keypad[k <= 9 ? k : k + 10]; }
-int KeyLit(const SpriteTables& s, int k) { return s.keypad[k <= 9 ? k + 10 : k + 12]; }
+int KeyNormal(const SpriteTables& s, int k) {
+    return s.keypad[k <= 9 ? k : k + 10];
+}
+int KeyLit(const SpriteTables& s, int k) {
+    return s.keypad[k <= 9 ? k + 10 : k + 12];
+}
 
 void Load(const HoverTarget& t, const char* name, int index, int id) {
     SetSprite(t.main.At(name, index), id, t.store);
@@ -20,7 +26,9 @@ void Load(const HoverTarget& t, const char* name, int index, int id) {
 
 }  // namespace
 
-bool ShowsContinue(int gameNumber, bool startPending) { return !(gameNumber < 1 && startPending); }
+bool ShowsContinue(int gameNumber, bool startPending) {
+    return !(gameNumber < 1 && startPending);
+}
 
 void OverRowButton(const HoverTarget& t, int k, bool continuing) {
     if (!InRange(k, t.flags.button.size()) || t.flags.button[k]) return;

@@ -6,9 +6,9 @@
 
 namespace kestra::ui {
 
-inline constexpr int kRowButtons = 9;   // AnNiu(0..8)
-inline constexpr int kStakeButtons = 4; // Operation(0..3); only 0..2 exist
-inline constexpr int kKeypadKeys = 12;  // ImgNum(0..11)
+inline constexpr int kRowButtons = 9;    // AnNiu(0..8)
+inline constexpr int kStakeButtons = 4;  // Operation(0..3); only 0..2 exist
+inline constexpr int kKeypadKeys = 12;   // ImgNum(0..11)
 
 struct HoverFlags {
     bool chromeNormal = true;

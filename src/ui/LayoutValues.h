@@ -29,84 +29,93 @@ struct DesignElement {
     bool stretch;
     int sprite;           // -1: none
     const char* picture;  // a design picture, or nullptr
-    double fontSize;
-    std::uint32_t colour;
-    const char* caption;
-    bool onWindow;  // chrome of the window itself, in window pixels
+    double fontSize = 9;
+    std::uint32_t colour = 0;
+    const char* caption = "";
 };
 
-// Back to front: each element lies above the ones listed before it.
-inline constexpr DesignElement kDesign[] = {
-    // Window chrome, beneath the table surface; PaintFrame moves it into the title bar.
-    {"Skin", -1, ControlKind::Picture, 0, 0, 46, 220, false, false, -1, "frame_skin", 9, 0, "", true},
-    {"ImgClose", 0, ControlKind::Picture, 208, 252, 16, 16, true, false, -1, "close_normal", 9, 0, "", true},
-    {"ImgClose", 1, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "close_normal", 9, 0, "", true},
-    {"ImgClose", 2, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "close_lit", 9, 0, "", true},
-    {"ImgClose", 3, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "close_pressed", 9, 0, "", true},
-    {"ImgMin", 0, ControlKind::Picture, 208, 270, 16, 16, true, false, -1, "minimise_normal", 9, 0, "", true},
-    {"ImgMin", 1, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "minimise_normal", 9, 0, "", true},
-    {"ImgMin", 2, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "minimise_lit", 9, 0, "", true},
-    {"ImgMin", 3, ControlKind::Picture, 0, 0, 16, 16, false, false, -1, "minimise_pressed", 9, 0, "", true},
-    {"LbMove", -1, ControlKind::Label, 0, 0, 0, 0, true, false, -1, nullptr, 9, 0, "", true},
-    {"lcaption", -1, ControlKind::Label, 20, 0, 240, 16, true, false, -1, nullptr, 9, 0, "Kestra", true},
-    {"ImgIcon", -1, ControlKind::Picture, 0, 0, 16, 16, false, true, -1, "icon", 9, 0, "", true},
+inline constexpr ControlKind kPic = ControlKind::Picture;
+inline constexpr ControlKind kLabel = ControlKind::Label;
+inline constexpr ControlKind kList = ControlKind::List;
+inline constexpr ControlKind kText = ControlKind::TextBox;
+
+// Chrome of the window itself, in window pixels, beneath the table surface; PaintFrame moves it
+// into the title bar. Elements 1-3 of the buttons hold their normal, lit and pressed pictures.
+inline constexpr DesignElement kChromeDesign[] = {
+    {"Skin", -1, kPic, 0, 0, 46, 220, false, false, -1, "frame_skin"},
+    {"ImgClose", 0, kPic, 208, 252, 16, 16, true, false, -1, "close_normal"},
+    {"ImgClose", 1, kPic, 0, 0, 16, 16, false, false, -1, "close_normal"},
+    {"ImgClose", 2, kPic, 0, 0, 16, 16, false, false, -1, "close_lit"},
+    {"ImgClose", 3, kPic, 0, 0, 16, 16, false, false, -1, "close_pressed"},
+    {"ImgMin", 0, kPic, 208, 270, 16, 16, true, false, -1, "minimise_normal"},
+    {"ImgMin", 1, kPic, 0, 0, 16, 16, false, false, -1, "minimise_normal"},
+    {"ImgMin", 2, kPic, 0, 0, 16, 16, false, false, -1, "minimise_lit"},
+    {"ImgMin", 3, kPic, 0, 0, 16, 16, false, false, -1, "minimise_pressed"},
+    {"LbMove", -1, kLabel, 0, 0, 0, 0, true, false, -1, nullptr},
+    {"lcaption", -1, kLabel, 20, 0, 240, 16, true, false, -1, nullptr, 9, 0, "Kestra"},
+    {"ImgIcon", -1, kPic, 0, 0, 16, 16, false, true, -1, "icon"},
+};
+
+// The table surface's elements in full-size table units, back to front: each lies above the
+// ones listed before it.
+inline constexpr DesignElement kTableDesign[] = {
     // Surfaces that are never shown: the reduced background and the two the settings offer.
-    {"Pic2", -1, ControlKind::Picture, 0, 0, 800, 600, false, false, -1, "table_small", 9, 0, "", false},
-    {"pic3", -1, ControlKind::Picture, 0, 0, 1024, 768, false, false, -1, "table_green", 9, 0, "", false},
-    {"pic4", -1, ControlKind::Picture, 0, 0, 1024, 768, false, false, -1, "table_blue", 9, 0, "", false},
+    {"Pic2", -1, kPic, 0, 0, 800, 600, false, false, -1, "table_small"},
+    {"pic3", -1, kPic, 0, 0, 1024, 768, false, false, -1, "table_green"},
+    {"pic4", -1, kPic, 0, 0, 1024, 768, false, false, -1, "table_blue"},
     // The bars and what sits in them.
-    {"imgDinglan", -1, ControlKind::Picture, 0, 0, 1024, 90, true, false, -1, "bar_top", 9, 0, "", false},
-    {"imgDilan", -1, ControlKind::Picture, 0, 651, 1024, 117, true, false, -1, "bar_bottom", 9, 0, "", false},
-    {"imgLocation", -1, ControlKind::Picture, 632, 654, 394, 39, true, true, -1, "location", 9, 0, "", false},
-    {"Location", -1, ControlKind::Label, 760, 668, 250, 18, true, false, -1, nullptr, 9, kQuietColour, "", false},
-    {"imgword1", -1, ControlKind::Picture, 640, 659, 57, 13, true, true, 506, nullptr, 9, 0, "", false},
-    {"imgword2", -1, ControlKind::Picture, 640, 675, 57, 13, true, true, 507, nullptr, 9, 0, "", false},
-    {"imgMingxi", -1, ControlKind::Picture, 106, 653, 91, 35, true, false, -1, "caption_details", 9, 0, "", false},
-    {"Tou", 0, ControlKind::Picture, 10, 668, 85, 90, true, true, -1, nullptr, 9, 0, "", false},
-    {"Nid", 0, ControlKind::Label, 181, 700, 120, 18, true, false, -1, nullptr, 10, kNameColour, "", false},
-    {"Cash", 0, ControlKind::Label, 181, 724, 120, 18, true, false, -1, nullptr, 10, kCoinColour, "", false},
-    {"Level", 0, ControlKind::Label, 181, 744, 120, 16, true, false, -1, nullptr, 9, kQuietColour, "", false},
-    {"ImageCash_1", -1, ControlKind::Picture, 110, 92, 91, 35, true, false, -1, "stake_frame", 9, 0, "", false},
-    {"ImageCash_2", -1, ControlKind::Picture, 439, 92, 91, 35, true, false, -1, "stake_frame", 9, 0, "", false},
-    {"ImageCash_3", -1, ControlKind::Picture, 780, 92, 91, 35, true, false, -1, "stake_frame", 9, 0, "", false},
-    {"Cash_other1", -1, ControlKind::Label, 110, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour, "", false},
-    {"Cash_other2", -1, ControlKind::Label, 439, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour, "", false},
-    {"Cash_other3", -1, ControlKind::Label, 780, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour, "", false},
+    {"imgDinglan", -1, kPic, 0, 0, 1024, 90, true, false, -1, "bar_top"},
+    {"imgDilan", -1, kPic, 0, 651, 1024, 117, true, false, -1, "bar_bottom"},
+    {"imgLocation", -1, kPic, 632, 654, 394, 39, true, true, -1, "location"},
+    {"Location", -1, kLabel, 760, 668, 250, 18, true, false, -1, nullptr, 9, kQuietColour},
+    {"imgword1", -1, kPic, 640, 659, 57, 13, true, true, 506, nullptr},
+    {"imgword2", -1, kPic, 640, 675, 57, 13, true, true, 507, nullptr},
+    {"imgMingxi", -1, kPic, 106, 653, 91, 35, true, false, -1, "caption_details"},
+    {"Tou", 0, kPic, 10, 668, 85, 90, true, true, -1, nullptr},
+    {"Nid", 0, kLabel, 181, 700, 120, 18, true, false, -1, nullptr, 10, kNameColour},
+    {"Cash", 0, kLabel, 181, 724, 120, 18, true, false, -1, nullptr, 10, kCoinColour},
+    {"Level", 0, kLabel, 181, 744, 120, 16, true, false, -1, nullptr, 9, kQuietColour},
+    {"ImageCash_1", -1, kPic, 110, 92, 91, 35, true, false, -1, "stake_frame"},
+    {"ImageCash_2", -1, kPic, 439, 92, 91, 35, true, false, -1, "stake_frame"},
+    {"ImageCash_3", -1, kPic, 780, 92, 91, 35, true, false, -1, "stake_frame"},
+    {"Cash_other1", -1, kLabel, 110, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour},
+    {"Cash_other2", -1, kLabel, 439, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour},
+    {"Cash_other3", -1, kLabel, 780, 130, 91, 18, true, false, -1, nullptr, 10, kAmountColour},
     // The information panel on the left and the stake display above the keypad.
-    {"imgcaichi", -1, ControlKind::Picture, 8, 510, 91, 35, true, false, -1, "caption_pool", 9, 0, "", false},
-    {"lblCaiChi", -1, ControlKind::Label, 13, 549, 86, 16, true, false, -1, nullptr, 10, kAmountColour, "", false},
-    {"imgyazhu", -1, ControlKind::Picture, 8, 569, 91, 35, true, false, -1, "caption_stake", 9, 0, "", false},
-    {"lblTiaoShu", -1, ControlKind::Label, 13, 608, 86, 16, true, false, -1, nullptr, 10, kAmountColour, "", false},
-    {"imgmax", -1, ControlKind::Picture, 775, 525, 91, 35, true, false, -1, "caption_max", 9, 0, "", false},
-    {"lblMax", -1, ControlKind::Label, 780, 564, 86, 16, true, false, -1, nullptr, 10, kAmountColour, "", false},
-    {"Label13", -1, ControlKind::Label, 775, 500, 86, 16, true, false, -1, nullptr, 10, kAmountColour, "", false},
-    {"imgXuanZe", -1, ControlKind::Picture, 880, 425, 91, 35, true, false, -1, "stake_frame", 9, 0, "", false},
-    {"lblYZcoin", -1, ControlKind::Label, 885, 430, 82, 25, true, false, -1, nullptr, 12, kAmountColour, "", false},
+    {"imgcaichi", -1, kPic, 8, 510, 91, 35, true, false, -1, "caption_pool"},
+    {"lblCaiChi", -1, kLabel, 13, 549, 86, 16, true, false, -1, nullptr, 10, kAmountColour},
+    {"imgyazhu", -1, kPic, 8, 569, 91, 35, true, false, -1, "caption_stake"},
+    {"lblTiaoShu", -1, kLabel, 13, 608, 86, 16, true, false, -1, nullptr, 10, kAmountColour},
+    {"imgmax", -1, kPic, 775, 525, 91, 35, true, false, -1, "caption_max"},
+    {"lblMax", -1, kLabel, 780, 564, 86, 16, true, false, -1, nullptr, 10, kAmountColour},
+    {"Label13", -1, kLabel, 775, 500, 86, 16, true, false, -1, nullptr, 10, kAmountColour},
+    {"imgXuanZe", -1, kPic, 880, 425, 91, 35, true, false, -1, "stake_frame"},
+    {"lblYZcoin", -1, kLabel, 885, 430, 82, 25, true, false, -1, nullptr, 12, kAmountColour},
     // The table's pictures.
-    {"back_kst", 0, ControlKind::Picture, 0, 0, 38, 56, false, false, 400, nullptr, 9, 0, "", false},
-    {"OK", 0, ControlKind::Picture, 460, 630, 70, 29, false, false, 280, nullptr, 9, 0, "", false},
-    {"Speak", 0, ControlKind::Picture, 94, 513, 131, 102, false, false, -1, nullptr, 9, 0, "", false},
-    {"Speak", 1, ControlKind::Picture, 8, 280, 131, 102, false, false, -1, nullptr, 9, 0, "", false},
-    {"Speak", 2, ControlKind::Picture, 406, 65, 129, 100, false, false, -1, nullptr, 9, 0, "", false},
-    {"Speak", 3, ControlKind::Picture, 936, 280, 129, 100, false, false, -1, nullptr, 9, 0, "", false},
-    {"speak2", 0, ControlKind::Picture, 230, 513, 50, 59, false, false, 7, nullptr, 9, 0, "", false},
-    {"result", 0, ControlKind::Label, 490, 530, 140, 24, false, false, -1, nullptr, 14, kResultColour, "", false},
-    {"imgCoin", 0, ControlKind::Picture, 0, 0, 40, 40, false, false, -1, nullptr, 9, 0, "", false},
+    {"back_kst", 0, kPic, 0, 0, 38, 56, false, false, 400, nullptr},
+    {"OK", 0, kPic, 460, 630, 70, 29, false, false, 280, nullptr},
+    {"Speak", 0, kPic, 94, 513, 131, 102, false, false, -1, nullptr},
+    {"Speak", 1, kPic, 8, 280, 131, 102, false, false, -1, nullptr},
+    {"Speak", 2, kPic, 406, 65, 129, 100, false, false, -1, nullptr},
+    {"Speak", 3, kPic, 936, 280, 129, 100, false, false, -1, nullptr},
+    {"speak2", 0, kPic, 230, 513, 50, 59, false, false, 7, nullptr},
+    {"result", 0, kLabel, 490, 530, 140, 24, false, false, -1, nullptr, 14, kResultColour},
+    {"imgCoin", 0, kPic, 0, 0, 40, 40, false, false, -1, nullptr},
     // Buttons, keys and the clock.
-    {"AnNiu", 0, ControlKind::Picture, 573, 730, 50, 30, true, true, 150, nullptr, 9, 0, "", false},
-    {"ImgNum", 0, ControlKind::Picture, 880, 580, 40, 30, true, true, 220, nullptr, 9, 0, "", false},
-    {"Operation", 0, ControlKind::Picture, 814, 615, 60, 30, false, true, 590, nullptr, 9, 0, "", false},
-    {"imgqieguo", 0, ControlKind::Picture, 420, 610, 66, 38, false, false, 810, nullptr, 9, 0, "", false},
-    {"imgqieguo", 1, ControlKind::Picture, 490, 610, 66, 38, false, false, 812, nullptr, 9, 0, "", false},
-    {"Time_Img", -1, ControlKind::Picture, 920, 778, 81, 38, false, true, -1, "time", 9, 0, "", false},
-    {"Number", -1, ControlKind::Label, 968, 783, 24, 24, false, false, -1, nullptr, 14, kWhite, "", false},
+    {"AnNiu", 0, kPic, 573, 730, 50, 30, true, true, 150, nullptr},
+    {"ImgNum", 0, kPic, 880, 580, 40, 30, true, true, 220, nullptr},
+    {"Operation", 0, kPic, 814, 615, 60, 30, false, true, 590, nullptr},
+    {"imgqieguo", 0, kPic, 420, 610, 66, 38, false, false, 810, nullptr},
+    {"imgqieguo", 1, kPic, 490, 610, 66, 38, false, false, 812, nullptr},
+    {"Time_Img", -1, kPic, 920, 778, 81, 38, false, true, -1, "time"},
+    {"Number", -1, kLabel, 968, 783, 24, 24, false, false, -1, nullptr, 14, kWhite},
     // Messages, chat and the logo.
-    {"Sysmsg", 0, ControlKind::List, 312, 696, 281, 13, true, false, -1, nullptr, 9, 0, "", false},
-    {"Sysmsg", 1, ControlKind::List, 312, 709, 281, 13, true, false, -1, nullptr, 9, 0, "", false},
-    {"Lbchat", -1, ControlKind::Label, 594, 695, 25, 33, true, false, -1, nullptr, 9, kWhite, "", false},
-    {"Chat", -1, ControlKind::TextBox, 312, 732, 250, 33, true, false, -1, nullptr, 10, 0, "", false},
-    {"Bird", -1, ControlKind::Picture, 936, 680, 82, 80, true, true, -1, "logo", 9, 0, "", false},
-    {"WebBrowser1", -1, ControlKind::Picture, 938, 682, 82, 80, false, false, -1, nullptr, 9, 0, "", false},
+    {"Sysmsg", 0, kList, 312, 696, 281, 13, true, false, -1, nullptr},
+    {"Sysmsg", 1, kList, 312, 709, 281, 13, true, false, -1, nullptr},
+    {"Lbchat", -1, kLabel, 594, 695, 25, 33, true, false, -1, nullptr, 9, kWhite},
+    {"Chat", -1, kText, 312, 732, 250, 33, true, false, -1, nullptr, 10},
+    {"Bird", -1, kPic, 936, 680, 82, 80, true, true, -1, "logo"},
+    {"WebBrowser1", -1, kPic, 938, 682, 82, 80, false, false, -1, nullptr},
 };
 
 // ---- FitWindow (window pixels) -----------------------------------------------------------------
@@ -158,7 +167,7 @@ inline constexpr Spot kFirstRowButton{648, 699};
 inline constexpr double kButtonStep = 70;     // left to left along a row
 inline constexpr double kButtonRowStep = 32;  // top to top between the rows
 inline constexpr double kSendButtonWidth = 50, kRowButtonWidth = 60, kButtonHeight = 30;
-inline constexpr int kLockedAtStart = 2;      // start/continue waits for the table
+inline constexpr int kLockedAtStart = 2;  // start/continue waits for the table
 inline constexpr double kReducedSeatFont = 8;
 
 inline constexpr double kKeyWidth = 40, kKeyHeight = 30;
@@ -167,7 +176,7 @@ inline constexpr double kKeyColumnStep = 45, kKeyRowStep = 35;
 inline constexpr Spot kKeyBottomRow[] = {{880, 580}, {925, 580}, {970, 580}};  // 0, max, reset
 
 inline constexpr double kMyLabelsLeft = 181;
-inline constexpr double kMyLabelTops[] = {700, 724, 744};     // Nid, Cash, Level
+inline constexpr double kMyLabelTops[] = {700, 724, 744};      // Nid, Cash, Level
 inline constexpr double kOtherLabelLefts[] = {165, 509, 852};  // positions 1..3
 inline constexpr double kOtherLabelTops[] = {15, 40, 64};      // Nid, Cash, Level
 
@@ -195,12 +204,13 @@ inline constexpr double kStakeButtonLeftFull = 814, kStakeButtonLeftReduced = 80
 inline constexpr double kStakeButtonWidth = 60, kStakeButtonHeight = 30;
 inline constexpr double kStakeButtonSpread = 0.1;  // spacing: Operation(0) width x (scale + this)
 
-inline constexpr Spot kBubbles[] = {{94, 513}, {8, 280}, {0, 0}, {936, 280}};  // Speak; 2 follows Tou(2)
+// Speak(0..3); Speak(2) hangs from the portrait Tou(2) instead.
+inline constexpr Spot kBubbles[] = {{94, 513}, {8, 280}, {0, 0}, {936, 280}};
 inline constexpr double kOppositeBubbleAt = 0.8;  // Speak(2) at 0.8 of Tou(2)'s size
 inline constexpr Spot kBankerMarks[] = {{230, 513}, {20, 280}, {535, 90}, {935, 280}};
 inline constexpr Spot kHandLabels[] = {{490, 530}, {184, 350}, {490, 220}, {775, 350}};
 
-inline constexpr double kMessageHeightFull = 13, kMessageTopFull = 696;  // fixed
+inline constexpr double kMessageHeightFull = 13, kMessageTopFull = 696;              // fixed
 inline constexpr double kMessageHeightReduced = 13, kMessageHeightReducedExtra = 2;  // (26s+4)/2
 inline constexpr double kMessageTopReduced = 696, kMessageTopReducedNudge = -2;
 inline constexpr Rect kMessageLine{312, 0, 281, 0};

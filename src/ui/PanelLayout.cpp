@@ -11,8 +11,12 @@ namespace lv = layout;
 namespace {
 
 // Pixels of a control's corner, to place another control relative to it.
-Rect At(const Control& c) { return {c.left(), c.top(), 0, 0}; }
-Rect Below(const Control& c) { return {c.left(), c.top() + c.height(), 0, 0}; }
+Rect At(const Control& c) {
+    return {c.left(), c.top(), 0, 0};
+}
+Rect Below(const Control& c) {
+    return {c.left(), c.top() + c.height(), 0, 0};
+}
 
 void PlaceClock(Window& main, const TableFit& fit) {
     Control& clock = main.At("Time_Img");
@@ -39,7 +43,8 @@ void PlaceStakeButtons(Window& main, const LayoutInputs& in, HoverFlags& hover) 
     for (int j = 1; j <= 2; ++j) {
         Control& button = CreateElement(main, "Operation", j);
         hover.stakeButton[j] = false;
-        PlaceScaled(button, in.fit, {.width = lv::kStakeButtonWidth, .height = lv::kStakeButtonHeight});
+        PlaceScaled(button, in.fit,
+                    {.width = lv::kStakeButtonWidth, .height = lv::kStakeButtonHeight});
         SetSprite(button, in.sprites.confirm[2 * j], in.store);
         // Operation(0) keeps its own (unscaled) size; the step between the buttons is that
         // width times the scale plus a tenth, so 66 apart at full size.
@@ -59,8 +64,9 @@ void PlaceBubbles(Window& main, const TableFit& fit) {
     }
     // The opposite seat's bubble hangs from its portrait, already on the surface's scale.
     const Control& face = main.At("Tou", 2);
-    main.At("Speak", 2).Move(face.left() + lv::kOppositeBubbleAt * face.width(),
-                             face.top() + lv::kOppositeBubbleAt * face.height());
+    main.At("Speak", 2)
+        .Move(face.left() + lv::kOppositeBubbleAt * face.width(),
+              face.top() + lv::kOppositeBubbleAt * face.height());
     for (int p = 0; p <= 3; ++p) {
         Control& mark = main.At("speak2", p);
         mark.SetVisible(false);
@@ -106,8 +112,7 @@ void PlaceChatAndLogo(Window& main, const TableFit& fit) {
     logo.SetVisible(true);
     logo.BringToFront();
     Control& advert = main.At("WebBrowser1");
-    PlaceScaled(advert, fit, {.width = l.width, .height = l.height},
-                {});
+    PlaceScaled(advert, fit, {.width = l.width, .height = l.height});
     advert.Move(logo.left() + lv::kAdvertInset, logo.top() + lv::kAdvertInset);
 }
 
@@ -118,8 +123,8 @@ void PlaceCaptionLabel(Control& label, const Control& caption, const TableFit& f
 }
 
 void PlaceInformationPanel(Window& main, const TableFit& fit) {
-    for (const char* name : {"imgcaichi", "lblCaiChi", "imgyazhu", "lblTiaoShu", "imgmax", "lblMax",
-                             "lblYZcoin"}) {
+    for (const char* name :
+         {"imgcaichi", "lblCaiChi", "imgyazhu", "lblTiaoShu", "imgmax", "lblMax", "lblYZcoin"}) {
         Control& c = main.At(name);
         PlaceScaled(c, fit, {.width = c.width(), .height = c.height()});
     }
@@ -157,8 +162,7 @@ void PlaceInformationPanel(Window& main, const TableFit& fit) {
     PlaceCaptionLabel(main.At("lblTiaoShu"), stake, fit);
 
     // The digits typed so far sit just above the max-stake caption.
-    PlaceScaled(digits, fit, {.top = -lv::kTypedDigitsGap},
-                {0, max.top() - digits.height(), 0, 0});
+    PlaceScaled(digits, fit, {.top = -lv::kTypedDigitsGap}, {0, max.top() - digits.height(), 0, 0});
     digits.Move(max.left(), digits.top());
     typed.Resize(lv::kTypedStakeShare * frame.width(), lv::kTypedStakeShare * frame.height());
     typed.BringToFront();

@@ -4,20 +4,27 @@
 
 namespace kestra::ui {
 
+namespace {
+
+void Create(Window& main, const layout::DesignElement& d, bool onWindow) {
+    Control& c = main.Add(QString::fromLatin1(d.name), d.index, d.kind);
+    c.SetGeometry(d.left, d.top, d.width, d.height);
+    c.SetVisible(d.visible);
+    c.SetStretch(d.stretch);
+    c.SetSprite(d.sprite);
+    c.SetPicture(d.picture ? QString::fromLatin1(d.picture) : QString());
+    c.SetFontSize(d.fontSize);
+    c.SetColour(d.colour);
+    c.SetCaption(QString::fromLatin1(d.caption));
+    c.SetOnWindow(onWindow);
+    c.BringToFront();
+}
+
+}  // namespace
+
 void CreateTableDesign(Window& main) {
-    for (const layout::DesignElement& d : layout::kDesign) {
-        Control& c = main.Add(QString::fromLatin1(d.name), d.index, d.kind);
-        c.SetGeometry(d.left, d.top, d.width, d.height);
-        c.SetVisible(d.visible);
-        c.SetStretch(d.stretch);
-        c.SetSprite(d.sprite);
-        c.SetPicture(d.picture ? QString::fromLatin1(d.picture) : QString());
-        c.SetFontSize(d.fontSize);
-        c.SetColour(d.colour);
-        c.SetCaption(QString::fromLatin1(d.caption));
-        c.SetOnWindow(d.onWindow);
-        c.BringToFront();
-    }
+    for (const layout::DesignElement& d : layout::kChromeDesign) Create(main, d, true);
+    for (const layout::DesignElement& d : layout::kTableDesign) Create(main, d, false);
 }
 
 Control& CreateElement(Window& main, const QString& name, int k) {

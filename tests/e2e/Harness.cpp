@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace kestra::e2e {
 
@@ -55,9 +56,14 @@ Harness::~Harness() {
 
 QString Harness::LaunchLine(const QString& account, const QString& credential,
                             const QString& caption) const {
+    return LaunchLine(account, credential, caption, port);
+}
+
+QString Harness::LaunchLine(const QString& account, const QString& credential,
+                            const QString& caption, int serverPort) const {
     return QStringLiteral("%1$%2$127.0.0.1$%3$东厅8号桌$0$$0$$$1$%4$%5$")
         .arg(account, credential)
-        .arg(port)
+        .arg(serverPort)
         .arg(QString::fromUtf8(kLobbyTitle), caption);
 }
 
@@ -100,6 +106,7 @@ void Harness::SendFrame(QTcpSocket* socket, const net::Packet& frame) {
 
 std::optional<QJsonObject> Harness::DumpScene(QProcess& process) {
     QFile::remove(dumpPath_);
+    QFile::remove(dumpPath_ + ".png");
     kill(static_cast<pid_t>(process.processId()), SIGUSR1);
     if (!WaitFor([&] { return QFile::exists(dumpPath_); }, 10000)) return std::nullopt;
     QFile file(dumpPath_);
@@ -109,6 +116,27 @@ std::optional<QJsonObject> Harness::DumpScene(QProcess& process) {
 
 bool Harness::PostToClient(const QString& caption, std::uint32_t message) {
     return lobby_->Post(caption, {message, 0, 0});
+}
+
+bool Harness::Posted(std::uint32_t message, std::uint32_t wParam) const {
+    return std::any_of(lobbyMessages.begin(), lobbyMessages.end(),
+                       [&](const auto& m) { return m.message == message && m.wParam == wParam; });
+}
+
+bool Harness::SaveTablePicture(const QString& name) const {
+    // The picture is written after the data; it is whole once its closing chunk is there.
+    const QString picture = dumpPath_ + ".png";
+    const QByteArray closingChunk = QByteArray::fromHex("49454e44ae426082");
+    const auto whole = [&] {
+        QFile file(picture);
+        return file.open(QIODevice::ReadOnly) && file.readAll().endsWith(closingChunk);
+    };
+    if (!WaitFor(whole, 10000)) return false;
+    const QString shots = QStringLiteral(KESTRA_SHOTS_DIR);
+    QDir().mkpath(shots);
+    const QString target = shots + "/" + name;
+    QFile::remove(target);
+    return QFile::copy(picture, target);
 }
 
 std::vector<QJsonObject> Harness::DialogLog() const {

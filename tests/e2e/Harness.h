@@ -21,13 +21,16 @@ namespace kestra::e2e {
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 
 class Harness {
-public:
+  public:
     Harness();
     ~Harness();
 
     static constexpr const char* kLobbyTitle = "Kestra e2e lobby";
     QString LaunchLine(const QString& account, const QString& credential,
                        const QString& caption) const;
+    // The same for a server on another port than ours.
+    QString LaunchLine(const QString& account, const QString& credential, const QString& caption,
+                       int serverPort) const;
     // Starts the client with the line; the server socket is already listening.
     void StartClient(const QString& line, QProcess& process);
     // The client's connection, once it arrived.
@@ -38,6 +41,11 @@ public:
     // Asks the running client for its Scene and reads it.
     std::optional<QJsonObject> DumpScene(QProcess& process);
     std::vector<QJsonObject> DialogLog() const;
+    // Whether the client has posted this lobby message.
+    bool Posted(std::uint32_t message, std::uint32_t wParam = 0) const;
+    // Copies the picture of the table taken with the latest scene dump into the screenshots
+    // folder under this name; false when the client wrote none.
+    bool SaveTablePicture(const QString& name) const;
     // Posts a message to the client's window, as the lobby does.
     bool PostToClient(const QString& caption, std::uint32_t message);
 
@@ -45,7 +53,7 @@ public:
     int port = 0;
     QTemporaryDir dir;
 
-private:
+  private:
     QString dumpPath_, dialogPath_, linkDir_;
     QByteArray oldLinkDir_;
     platform::qt::QtApp app_;

@@ -33,7 +33,7 @@ struct Dealt {
     int sprite;
 };
 const Dealt kDealt[] = {
-    {462, 560, 52, 0, -1},   // faces 410 + code
+    {462, 560, 52, 0, -1},  // faces 410 + code
     {150, 330, 0, 46, 401},
     {478, 190, 36, 0, 402},
     {820, 330, 0, 46, 403},
@@ -80,13 +80,15 @@ void LayWall(ui::Window& main, const SeatedTable& t, const platform::SpriteStore
             const int p = i / 2, second = i % 2;
             const Dealt& d = kDealt[p];
             const int sprite = d.sprite >= 0 ? d.sprite : 410 + kMyTiles[second];
-            Show(tile, sprite, {d.left + d.stepLeft * second, d.top + d.stepTop * second}, t, store);
+            Show(tile, sprite, {d.left + d.stepLeft * second, d.top + d.stepTop * second}, t,
+                 store);
             tile.BringToFront();
             continue;
         }
         // The rest of the wall: two rows of eight stacks of two, the upper tile offset.
         const int stack = (i - 8) / 2, upper = i % 2;
-        Show(tile, 400, {360.0 + 38 * (stack % 8), 262.0 + 50 * (stack / 8) - 12 * upper}, t, store);
+        Show(tile, 400, {360.0 + 38 * (stack % 8), 262.0 + 50 * (stack / 8) - 12 * upper}, t,
+             store);
         tile.BringToFront();
     }
 }
@@ -123,8 +125,9 @@ void PileCoins(ui::Window& main, const SeatedTable& t, const platform::SpriteSto
     for (int k = 1; k <= coins; ++k) {
         ui::Control& coin = ui::CreateElement(main, "imgCoin", k);
         const int kind = next(7);
-        const int sprite = kind < 5 ? (*frames[kind])[next(20)] : kind == 5 ? t.sprites.coin1
-                                                                           : t.sprites.coin500;
+        const int sprite = kind < 5    ? (*frames[kind])[next(20)]
+                           : kind == 5 ? t.sprites.coin1
+                                       : t.sprites.coin500;
         ui::SetSprite(coin, sprite, store);
         ui::PlaceScaled(coin, t.fit, {488.0 + next(76) - 38, 380.0 + next(90) - 45});
         coin.SetVisible(true);

@@ -1,5 +1,6 @@
-// Renders a seated table, offscreen, as the three screens the table is laid out for:
-//   kestra-render <folder>   writes table-1024x768.png, table-800x600.png, table-1280x1024.png
+// Renders a seated table, offscreen, on the screens the table is laid out for:
+//   kestra-render <folder>   writes table-<width>x<height>.png for 1024 x 768, 800 x 600,
+//                            1280 x 1024 (a framed window) and 1152 x 600 (framed, reduced)
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     using namespace kestra;
     platform::qt::QtSpriteStore store;
     ui::qt::SpriteCache cache(&platform::qt::QtSpriteStore::Path);
-    const platform::ScreenSize screens[] = {{1024, 768}, {800, 600}, {1280, 1024}};
+    const platform::ScreenSize screens[] = {{1024, 768}, {800, 600}, {1280, 1024}, {1152, 600}};
     for (const platform::ScreenSize& screen : screens) {
         render::SeatedTable table;
         render::BuildSeatedTable(table, screen, store, 14);

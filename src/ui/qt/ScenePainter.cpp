@@ -14,24 +14,31 @@ QColor FromColourRef(std::uint32_t c) {
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
-QRectF Rect(const Control& c) { return QRectF(c.left(), c.top(), c.width(), c.height()); }
-QRectF Rect(const ui::Rect& r) { return QRectF(r.left, r.top, r.width, r.height); }
+QRectF Rect(const Control& c) {
+    return QRectF(c.left(), c.top(), c.width(), c.height());
+}
+QRectF Rect(const ui::Rect& r) {
+    return QRectF(r.left, r.top, r.width, r.height);
+}
 
 bool Drawn(const Control& c) {
     switch (c.kind()) {
         case ControlKind::Picture:
-        case ControlKind::Button: return c.sprite() >= 0 || !c.picture().isEmpty();
-        case ControlKind::Label: return !c.caption().isEmpty();
-        case ControlKind::List: return !c.lines().isEmpty();
-        case ControlKind::TextBox: return true;
+        case ControlKind::Button:
+            return c.sprite() >= 0 || !c.picture().isEmpty();
+        case ControlKind::Label:
+            return !c.caption().isEmpty();
+        case ControlKind::List:
+            return !c.lines().isEmpty();
+        case ControlKind::TextBox:
+            return true;
     }
     return false;
 }
 
 // What a painted element covers: a picture that does not stretch shows at its own size.
 QRectF Covered(const Control& c, const QPixmap* picture) {
-    if (picture && !c.stretch())
-        return QRectF(QPointF(c.left(), c.top()), QSizeF(picture->size()));
+    if (picture && !c.stretch()) return QRectF(QPointF(c.left(), c.top()), QSizeF(picture->size()));
     return Rect(c);
 }
 
@@ -97,8 +104,12 @@ void ScenePainter::PaintText(QPainter& painter, const Control& c, const QString&
 void ScenePainter::PaintControl(QPainter& painter, const Control& c) {
     switch (c.kind()) {
         case ControlKind::Picture:
-        case ControlKind::Button: PaintPicture(painter, c); break;
-        case ControlKind::Label: PaintText(painter, c, c.caption(), FromColourRef(c.colour())); break;
+        case ControlKind::Button:
+            PaintPicture(painter, c);
+            break;
+        case ControlKind::Label:
+            PaintText(painter, c, c.caption(), FromColourRef(c.colour()));
+            break;
         case ControlKind::List:
             PaintText(painter, c, c.lines().isEmpty() ? QString() : c.lines().last(), Qt::white);
             break;
@@ -150,6 +161,9 @@ void ScenePainter::Paint(QPainter& painter, const Window& window, const QRectF* 
     Collect(window, surface, true, dirty, QPointF());
     for (const Entry& e : order_) PaintControl(painter, *e.control);
 
+    // The surface is opaque: where its picture does not reach (a reduced table in a window
+    // framed for its width) it shows its own colour over the chrome beneath.
+    if (surface && !backgroundRect.contains(table)) painter.fillRect(table, kTableGreen);
     if (background) painter.drawPixmap(table.topLeft(), *background);
     painter.translate(table.topLeft());
     Collect(window, surface, false, dirty, table.topLeft());

@@ -34,8 +34,8 @@ const QPixmap& SpriteCache::Scaled(const QPixmap& picture, QSize size) {
                                     (qint64(size.width()) << 32) | qint64(size.height())};
     auto it = scaled_.find(key);
     if (it == scaled_.end())
-        it = scaled_.insert(key, picture.scaled(size, Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation));
+        it = scaled_.insert(key,
+                            picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return *it;
 }
 

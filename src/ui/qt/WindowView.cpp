@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -73,6 +74,19 @@ void WindowView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isMain_ && !isMinimized() && events_.mainStateChanged)
         events_.mainStateChanged(WindowState::Normal);
+}
+
+// The user dragged the window: the Scene learns where it is now, so the next change of the
+// Scene does not put it back, and windows placed relative to it follow.
+void WindowView::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (applying_ || !isVisible() || isMinimized()) return;
+    WindowGeometry g = window_.geometry();
+    const QRect now = geometry();
+    if (g.left == now.left() && g.top == now.top()) return;
+    g.left = now.left();
+    g.top = now.top();
+    window_.SetGeometry(g);
 }
 
 void WindowView::changeEvent(QEvent* event) {

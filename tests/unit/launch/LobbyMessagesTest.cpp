@@ -64,6 +64,23 @@ TEST_F(LobbyMessages, LeaveRequestOutsideAHandLeavesResetsAndAnswers) {
     EXPECT_TRUE(client->table().buttonLocked[2]);
 }
 
+TEST_F(LobbyMessages, AResetForgetsTheSitting) {
+    SeatedAndQuiet();
+    client->table().gameNumber = 3;
+    client->table().startPending = false;
+    client->table().runningScore = {10, -5, 0, 2};
+    client->table().playerCount = 4;
+    client->context().hover.phrase1 = true;
+    Main("OK", 2).SetVisible(true);
+    fake.lobby.Send(1024);
+    EXPECT_EQ(client->table().gameNumber, 0);
+    EXPECT_TRUE(client->table().startPending);
+    EXPECT_EQ(client->table().runningScore, (std::array<double, 4>{}));
+    EXPECT_EQ(client->table().playerCount, 0);
+    EXPECT_FALSE(client->context().hover.phrase1);
+    EXPECT_FALSE(Main("OK", 2).visible()) << "ready marks do not carry over to the next table";
+}
+
 TEST_F(LobbyMessages, LeaveMessageLeavesOnlyWhenConnected) {
     SeatedAndQuiet();
     fake.lobby.Send(1024);

@@ -51,32 +51,81 @@ TEST_P(FitWindow, SizesTheWindowAndTheTableForTheScreen) {
     EXPECT_EQ(Main("Sysmsg", 1).fontSize(), c.scale == 1.0 ? 9 : 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, FitWindow,
-    ::testing::Values(
-        // Exactly the table's size: frameless, screen-filling, full scale.
-        ScreenCase{"s1024x768", {1024, 768}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, 1.0, false,
-                   "table_green", 651, 1024, 117, 1024, 90},
-        // Larger: a 1040 x 796 framed window around the full table at (8, 20).
-        ScreenCase{"s1280x1024", {1280, 1024}, {0, 0, 1040, 796}, {8, 20, 1024, 768}, 1.0, true,
-                   "table_green", 651, 1024, 117, 1024, 90},
-        // Smaller: the reduced table fills the screen.
-        ScreenCase{"s800x600", {800, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}, 0.78125, false,
-                   "table_small", 600 - 91.40625, 800, 91.40625, 800, 75},
-        // Wider but lower: framed for the width, reduced for the height.
-        ScreenCase{"s1152x600", {1152, 600}, {0, 0, 1040, 600}, {8, 0, 1024, 600}, 0.78125, true,
-                   "table_small", 600 - 91.40625, 800, 91.40625, 800, 75},
-        // Higher but narrower than the table: framed for the height only.
-        ScreenCase{"s1000x900", {1000, 900}, {0, 0, 1000, 796}, {0, 20, 1000, 768}, 0.78125,
-                   true, "table_small", 768 - 91.40625, 800, 91.40625, 800, 75}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Screens, FitWindow,
+                         ::testing::Values(
+                             // Exactly the table's size: frameless, screen-filling, full scale.
+                             ScreenCase{"s1024x768",
+                                        {1024, 768},
+                                        {0, 0, 1024, 768},
+                                        {0, 0, 1024, 768},
+                                        1.0,
+                                        false,
+                                        "table_green",
+                                        651,
+                                        1024,
+                                        117,
+                                        1024,
+                                        90},
+                             // Larger: a 1040 x 796 framed window around the full table at (8, 20).
+                             ScreenCase{"s1280x1024",
+                                        {1280, 1024},
+                                        {0, 0, 1040, 796},
+                                        {8, 20, 1024, 768},
+                                        1.0,
+                                        true,
+                                        "table_green",
+                                        651,
+                                        1024,
+                                        117,
+                                        1024,
+                                        90},
+                             // Smaller: the reduced table fills the screen.
+                             ScreenCase{"s800x600",
+                                        {800, 600},
+                                        {0, 0, 800, 600},
+                                        {0, 0, 800, 600},
+                                        0.78125,
+                                        false,
+                                        "table_small",
+                                        600 - 91.40625,
+                                        800,
+                                        91.40625,
+                                        800,
+                                        75},
+                             // Wider but lower: framed for the width, reduced for the height.
+                             ScreenCase{"s1152x600",
+                                        {1152, 600},
+                                        {0, 0, 1040, 600},
+                                        {8, 0, 1024, 600},
+                                        0.78125,
+                                        true,
+                                        "table_small",
+                                        600 - 91.40625,
+                                        800,
+                                        91.40625,
+                                        800,
+                                        75},
+                             // Higher but narrower than the table: framed for the height only.
+                             ScreenCase{"s1000x900",
+                                        {1000, 900},
+                                        {0, 0, 1000, 796},
+                                        {0, 20, 1000, 768},
+                                        0.78125,
+                                        true,
+                                        "table_small",
+                                        768 - 91.40625,
+                                        800,
+                                        91.40625,
+                                        800,
+                                        75}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(FrameSlices, CutTheSkinIntoEightStretchedPieces) {
     const std::vector<ui::FrameSlice> expected = {
-        {{0, 0, 8, 20}, {0, 0, 8, 20}},        {{8, 0, 1024, 20}, {8, 0, 8, 20}},
-        {{1032, 0, 8, 20}, {38, 0, 8, 20}},    {{0, 20, 8, 768}, {0, 20, 8, 192}},
+        {{0, 0, 8, 20}, {0, 0, 8, 20}},         {{8, 0, 1024, 20}, {8, 0, 8, 20}},
+        {{1032, 0, 8, 20}, {38, 0, 8, 20}},     {{0, 20, 8, 768}, {0, 20, 8, 192}},
         {{1032, 20, 8, 768}, {38, 20, 8, 192}}, {{0, 788, 8, 8}, {0, 212, 8, 8}},
-        {{8, 788, 1024, 8}, {8, 212, 8, 8}},   {{1032, 788, 8, 8}, {38, 212, 8, 8}},
+        {{8, 788, 1024, 8}, {8, 212, 8, 8}},    {{1032, 788, 8, 8}, {38, 212, 8, 8}},
     };
     EXPECT_EQ(ui::FrameSlices(1040, 796), expected);
 }

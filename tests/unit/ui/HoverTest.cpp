@@ -7,7 +7,7 @@ namespace kestra::test {
 namespace {
 
 class Hover : public ClientFixture {
-protected:
+  protected:
     void SetUp() override {
         seams().showPlayerCard = [this](int p) { cards.push_back(p); };
         seams().showRoundDetails = [this] { ++details; };
@@ -35,13 +35,12 @@ TEST_F(Hover, EachTableElementShowsItsLitPictureAndSetsItsFlag) {
         int index;
         int lit;
     };
-    for (const Case& c : {Case{"AnNiu", 0, 151}, Case{"AnNiu", 1, 153}, Case{"AnNiu", 3, 159},
-                          Case{"AnNiu", 8, 169}, Case{"Operation", 0, 592},
-                          Case{"Operation", 1, 592}, Case{"Operation", 2, 522},
-                          Case{"ImgNum", 0, 230}, Case{"ImgNum", 7, 237},
-                          Case{"ImgNum", 10, 212}, Case{"ImgNum", 11, 213},
-                          Case{"imgqieguo", 0, 811}, Case{"imgqieguo", 1, 813},
-                          Case{"imgword1", -1, 508}, Case{"imgword2", -1, 509}}) {
+    for (const Case& c :
+         {Case{"AnNiu", 0, 151}, Case{"AnNiu", 1, 153}, Case{"AnNiu", 3, 159},
+          Case{"AnNiu", 8, 169}, Case{"Operation", 0, 592}, Case{"Operation", 1, 592},
+          Case{"Operation", 2, 522}, Case{"ImgNum", 0, 230}, Case{"ImgNum", 7, 237},
+          Case{"ImgNum", 10, 212}, Case{"ImgNum", 11, 213}, Case{"imgqieguo", 0, 811},
+          Case{"imgqieguo", 1, 813}, Case{"imgword1", -1, 508}, Case{"imgword2", -1, 509}}) {
         Move(c.control, c.index);
         EXPECT_EQ(Sprite(c.control, c.index), c.lit) << c.control << c.index;
     }
@@ -67,8 +66,8 @@ TEST_F(Hover, ALitElementIsNotLoadedAgain) {
     Move("Operation", 1);
     Move("imgword1");
     // Another part of the game changes the pictures without touching the flags.
-    for (auto* c : {&Main("AnNiu", 5), &Main("ImgNum", 4), &Main("Operation", 1),
-                    &Main("imgword1")})
+    for (auto* c :
+         {&Main("AnNiu", 5), &Main("ImgNum", 4), &Main("Operation", 1), &Main("imgword1")})
         c->SetSprite(7);
     client->scene().ClearChanged();
     Move("AnNiu", 5);
@@ -177,7 +176,7 @@ TEST_F(Hover, ElementsWithoutAHandlerChangeNothing) {
 }
 
 class WindowChrome : public Hover {
-protected:
+  protected:
     void SetUp() override {
         Hover::SetUp();
         StartOn({1280, 1024});

@@ -9,7 +9,7 @@ namespace {
 constexpr double kS = 0.78125;
 
 class Layout : public ClientFixture {
-protected:
+  protected:
     void StartOn(platform::ScreenSize screen) {
         fake.screen.size = screen;
         ASSERT_TRUE(Start());
@@ -41,30 +41,54 @@ struct Spot {
 };
 
 const Spot kSpots[] = {
-    {"Tou", 0, 10, 668, 85, 90},       {"Tou", 1, 7, 15, 70, 62},
-    {"Tou", 2, 350, 15, 70, 62},       {"Tou", 3, 693, 15, 70, 62},
-    {"AnNiu", 0, 573, 730, 50, 30},    {"AnNiu", 1, 648, 699, 60, 30},
-    {"AnNiu", 2, 718, 699, 60, 30},    {"AnNiu", 4, 858, 699, 60, 30},
-    {"AnNiu", 5, 648, 731, 60, 30},    {"AnNiu", 8, 858, 731, 60, 30},
-    {"ImgNum", 0, 880, 580, 40, 30},   {"ImgNum", 1, 880, 545, 40, 30},
-    {"ImgNum", 3, 970, 545, 40, 30},   {"ImgNum", 5, 925, 510, 40, 30},
-    {"ImgNum", 7, 880, 475, 40, 30},   {"ImgNum", 9, 970, 475, 40, 30},
-    {"ImgNum", 10, 925, 580, 40, 30},  {"ImgNum", 11, 970, 580, 40, 30},
-    {"Nid", 0, 181, 700, 0, 0},        {"Cash", 0, 181, 724, 0, 0},
-    {"Level", 0, 181, 744, 0, 0},      {"Nid", 1, 165, 15, 0, 0},
-    {"Cash", 2, 509, 40, 0, 0},        {"Level", 3, 852, 64, 0, 0},
-    {"Location", -1, 760, 668, 0, 0},  {"imgword1", -1, 640, 659, 57, 13},
-    {"imgword2", -1, 640, 675, 57, 13}, {"imgLocation", -1, 632, 654, 394, 39},
-    {"OK", 0, 460, 630, 0, 0},         {"OK", 1, 60, 280, 0, 0},
-    {"OK", 2, 460, 88, 0, 0},          {"OK", 3, 900, 280, 0, 0},
-    {"ImageCash_1", -1, 110, 92, 0, 0}, {"ImageCash_3", -1, 780, 92, 0, 0},
-    {"Cash_other2", -1, 439, 130, 0, 0}, {"Time_Img", -1, 920, 778, 81, 38},
-    {"Speak", 0, 94, 513, 0, 0},       {"Speak", 1, 8, 280, 0, 0},
-    {"Speak", 3, 936, 280, 0, 0},      {"speak2", 0, 230, 513, 0, 0},
-    {"speak2", 2, 535, 90, 0, 0},      {"speak2", 3, 935, 280, 0, 0},
-    {"result", 0, 490, 530, 0, 0},     {"result", 1, 184, 350, 0, 0},
-    {"result", 3, 775, 350, 0, 0},     {"Chat", -1, 312, 732, 250, 33},
-    {"Bird", -1, 936, 680, 82, 80},    {"imgXuanZe", -1, 880, 425, 0, 0},
+    {"Tou", 0, 10, 668, 85, 90},
+    {"Tou", 1, 7, 15, 70, 62},
+    {"Tou", 2, 350, 15, 70, 62},
+    {"Tou", 3, 693, 15, 70, 62},
+    {"AnNiu", 0, 573, 730, 50, 30},
+    {"AnNiu", 1, 648, 699, 60, 30},
+    {"AnNiu", 2, 718, 699, 60, 30},
+    {"AnNiu", 4, 858, 699, 60, 30},
+    {"AnNiu", 5, 648, 731, 60, 30},
+    {"AnNiu", 8, 858, 731, 60, 30},
+    {"ImgNum", 0, 880, 580, 40, 30},
+    {"ImgNum", 1, 880, 545, 40, 30},
+    {"ImgNum", 3, 970, 545, 40, 30},
+    {"ImgNum", 5, 925, 510, 40, 30},
+    {"ImgNum", 7, 880, 475, 40, 30},
+    {"ImgNum", 9, 970, 475, 40, 30},
+    {"ImgNum", 10, 925, 580, 40, 30},
+    {"ImgNum", 11, 970, 580, 40, 30},
+    {"Nid", 0, 181, 700, 0, 0},
+    {"Cash", 0, 181, 724, 0, 0},
+    {"Level", 0, 181, 744, 0, 0},
+    {"Nid", 1, 165, 15, 0, 0},
+    {"Cash", 2, 509, 40, 0, 0},
+    {"Level", 3, 852, 64, 0, 0},
+    {"Location", -1, 760, 668, 0, 0},
+    {"imgword1", -1, 640, 659, 57, 13},
+    {"imgword2", -1, 640, 675, 57, 13},
+    {"imgLocation", -1, 632, 654, 394, 39},
+    {"OK", 0, 460, 630, 0, 0},
+    {"OK", 1, 60, 280, 0, 0},
+    {"OK", 2, 460, 88, 0, 0},
+    {"OK", 3, 900, 280, 0, 0},
+    {"ImageCash_1", -1, 110, 92, 0, 0},
+    {"ImageCash_3", -1, 780, 92, 0, 0},
+    {"Cash_other2", -1, 439, 130, 0, 0},
+    {"Time_Img", -1, 920, 778, 81, 38},
+    {"Speak", 0, 94, 513, 0, 0},
+    {"Speak", 1, 8, 280, 0, 0},
+    {"Speak", 3, 936, 280, 0, 0},
+    {"speak2", 0, 230, 513, 0, 0},
+    {"speak2", 2, 535, 90, 0, 0},
+    {"speak2", 3, 935, 280, 0, 0},
+    {"result", 0, 490, 530, 0, 0},
+    {"result", 1, 184, 350, 0, 0},
+    {"result", 3, 775, 350, 0, 0},
+    {"Chat", -1, 312, 732, 250, 33},
+    {"Bird", -1, 936, 680, 82, 80},
+    {"imgXuanZe", -1, 880, 425, 0, 0},
     {"imgcaichi", -1, 8, 510, 0, 0},
 };
 
@@ -185,12 +209,11 @@ TEST_F(Layout, CreatesTheArrayElementsShownOrHidden) {
         int count;
         bool visible;
     };
-    for (const Array& a : {Array{"Tou", 4, true}, Array{"Nid", 4, true}, Array{"Cash", 4, true},
-                           Array{"Level", 4, true}, Array{"AnNiu", 9, true},
-                           Array{"ImgNum", 12, true}, Array{"OK", 4, false},
-                           Array{"back_kst", 40, false}, Array{"speak2", 4, false},
-                           Array{"result", 4, false}, Array{"Speak", 4, false},
-                           Array{"imgqieguo", 2, false}}) {
+    for (const Array& a :
+         {Array{"Tou", 4, true}, Array{"Nid", 4, true}, Array{"Cash", 4, true},
+          Array{"Level", 4, true}, Array{"AnNiu", 9, true}, Array{"ImgNum", 12, true},
+          Array{"OK", 4, false}, Array{"back_kst", 40, false}, Array{"speak2", 4, false},
+          Array{"result", 4, false}, Array{"Speak", 4, false}, Array{"imgqieguo", 2, false}}) {
         for (int k = 0; k < a.count; ++k) {
             const ui::Control* c = client->scene().main().Find(a.name, k);
             ASSERT_NE(c, nullptr) << a.name << k;

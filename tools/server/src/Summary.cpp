@@ -14,12 +14,14 @@ QString GamesSummary(const Table& table) {
                  .arg(table.houseTake());
     for (int s = 0; s < kSeats; ++s) {
         const SeatState& seat = table.seat(s);
-        lines << (seat.kind == SeatState::Kind::Empty
-                      ? QStringLiteral("seat %1 empty").arg(s)
-                      : QStringLiteral("seat %1 %2 coins=%3")
-                            .arg(s)
-                            .arg(seat.profile.account)
-                            .arg(seat.profile.coins));
+        if (seat.kind == SeatState::Kind::Empty) {
+            lines << QStringLiteral("seat %1 empty").arg(s);
+            continue;
+        }
+        lines << QStringLiteral("seat %1 %2 coins=%3")
+                     .arg(s)
+                     .arg(seat.profile.account)
+                     .arg(seat.profile.coins);
     }
     return lines.join('\n');
 }

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
             if (server.table().gamesPlayed() < games) return;
             std::printf("%s\n", qPrintable(GamesSummary(server.table())));
             std::fflush(stdout);
+            server.Flush();  // the settlement reaches the players before the end
             quit();
         };
     }

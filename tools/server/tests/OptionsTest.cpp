@@ -28,6 +28,18 @@ TEST(Options, ReadsEveryKindOfOption) {
     EXPECT_EQ(options->table.minimumCoins, options->table.poolUnits * options->table.stakeUnit);
 }
 
+TEST(Options, GamesDefaultToPlayingOn) {
+    QString error;
+    const auto endless = ParseOptions({"--port", "20123"}, &error);
+    ASSERT_TRUE(endless) << error.toStdString();
+    EXPECT_EQ(endless->games, 0);
+    const auto three = ParseOptions({"--port", "20123", "--games", "3"}, &error);
+    ASSERT_TRUE(three) << error.toStdString();
+    EXPECT_EQ(three->games, 3);
+    EXPECT_FALSE(ParseOptions({"--port", "20123", "--games", "-1"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(Options, RefusesBadValues) {
     const QStringList bad[] = {
         {},                   // no port

@@ -348,6 +348,103 @@ TEST_F(ServerEndToEnd, TheProcessListensLogsAndTakesControlCommands) {
     EXPECT_FALSE(text.contains("s3cr3t"));
 }
 
+TEST(ServerProcess, AfterTheGamesAskedForItPrintsASummaryAndEnds) {
+    testing::EnsureApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile accounts(dir.filePath("accounts.txt"));
+    ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
+    accounts.write("alice s3cr3t-word 150000\n");
+    accounts.close();
+    const quint16 port = testing::FreePort();
+    QProcess server;
+    server.start(KESTRA_SERVER_BINARY, {"--port",
+                                        QString::number(port),
+                                        "--accounts",
+                                        accounts.fileName(),
+                                        "--log",
+                                        dir.filePath("frames.log"),
+                                        "--deal-key",
+                                        "23",
+                                        "--games",
+                                        "2",
+                                        "--hands-per-game",
+                                        "3",
+                                        "--ready-wait",
+                                        "0",
+                                        "--start-delay",
+                                        "0",
+                                        "--hand-pause",
+                                        "0",
+                                        "--bot-delay",
+                                        "0",
+                                        "--stake-wait",
+                                        "500",
+                                        "--continue-wait",
+                                        "500"});
+    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(WaitUntil([&] { return server.canReadLine(); }));
+    EXPECT_TRUE(server.readLine().startsWith("listening on 127.0.0.1:"));
+
+    TestClient alice(port);
+    testing::PlayAutomatically(alice);
+    alice.Send(LoginFrame(18, "alice", "s3cr3t-word"));
+    ASSERT_TRUE(WaitUntil([&] { return server.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 0);
+
+    // Both settlements reached the player before the end.
+    const int first = alice.WaitCode(9);
+    ASSERT_GE(first, 0);
+    const int second = alice.WaitCode(9, static_cast<std::size_t>(first) + 1);
+    ASSERT_GT(second, first);
+    const auto codes = alice.Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 3), 6);
+
+    const QStringList lines =
+        QString::fromUtf8(server.readAllStandardOutput()).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 5) << lines.join(" | ").toStdString();
+    const QStringList head = lines[0].split(' ');
+    ASSERT_EQ(head.size(), 3);
+    EXPECT_EQ(head[0], "games=2");
+    EXPECT_EQ(head[1], "hands=6");
+    ASSERT_TRUE(head[2].startsWith("house="));
+    Coins total = head[2].mid(6).toLongLong();
+    EXPECT_GT(total, 0) << "somebody came out ahead and paid the cut";
+    // Alice's coins are what she brought and what the two settlements told her.
+    Coins aliceCoins = 150000;
+    for (const int at : {first, second}) {
+        const Packet& settlement = alice.frames.at(static_cast<std::size_t>(at));
+        for (int i = 0; i < 4; ++i) {
+            const int b = 16 + 30 * i;
+            if (settlement[b] != 1) continue;
+            const int outcome = settlement[b + 22];
+            if (outcome == 1)
+                aliceCoins += static_cast<Coins>(ReadLittleEndian(settlement, b + 13, 8));
+            if (outcome == 2)
+                aliceCoins -= static_cast<Coins>(ReadLittleEndian(settlement, b + 5, 8));
+        }
+    }
+    EXPECT_EQ(lines[1], QStringLiteral("seat 0 alice coins=%1").arg(aliceCoins));
+    for (int s = 0; s < 4; ++s) {
+        const QStringList words = lines[s + 1].split(' ');
+        ASSERT_EQ(words.size(), 4) << lines[s + 1].toStdString();
+        EXPECT_EQ(words[0], "seat");
+        EXPECT_EQ(words[1], QString::number(s));
+        EXPECT_EQ(words[2], s == 0 ? QStringLiteral("alice") : QStringLiteral("bot%1").arg(s));
+        ASSERT_TRUE(words[3].startsWith("coins="));
+        total += words[3].mid(6).toLongLong();
+    }
+    // Only the house cut left the table: the coins add up to what sat down.
+    EXPECT_EQ(total, 150000 + 3 * 100000);
+
+    QFile log(dir.filePath("frames.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("game 2 settled"));
+    EXPECT_FALSE(text.contains("game 3 settled"));
+}
+
 TEST(ServerLoginWait, AConnectionThatNeverLogsInIsClosed) {
     testing::ServerUnderTest harness;
     harness.options.loginWaitMs = 20;

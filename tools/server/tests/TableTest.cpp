@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
+#include <QStringList>
+
 #include "ManualScheduler.h"
+#include "Summary.h"
 #include "Table.h"
 #include "net/PacketReader.h"
 
@@ -20,6 +24,7 @@ class RecordingSink : public TableSink {
     void Disconnect(int seat) override { disconnected.push_back(seat); }
     void Retire(const Profile& profile) override { retired.push_back(profile); }
     void Note(const QString&) override {}
+    void GameSettled() override { settledAt.push_back(gamesPlayed ? gamesPlayed() : -1); }
 
     std::vector<Packet> Of(int seat, std::uint8_t code) const {
         std::vector<Packet> out;
@@ -38,6 +43,8 @@ class RecordingSink : public TableSink {
     std::map<int, std::vector<Packet>> frames;
     std::vector<int> disconnected;
     std::vector<Profile> retired;
+    std::function<int()> gamesPlayed;  // what the table counts when a settlement is announced
+    std::vector<int> settledAt;
 };
 
 TableSettings FastSettings(int handsPerGame = 4, std::uint64_t dealKey = 1) {
@@ -220,6 +227,31 @@ TEST_F(TableTest, WholeGamesConserveCoins) {
                 EXPECT_EQ(codes[i + 1], 2);
             }
     }
+}
+
+TEST_F(TableTest, EverySettlementIsAnnouncedAndSummedUp) {
+    TableSettings settings = FastSettings(4, 3);
+    settings.botCoins = 1000000;  // no bot runs short and is replaced
+    Make(settings);
+    sink.gamesPlayed = [this] { return table->gamesPlayed(); };
+    Sit("alice");
+    const Coins total = table->CoinsAtTable();
+    table->Ready(0);
+    ASSERT_TRUE(clock.RunUntil([&] { return table->gamesPlayed() == 2; }));
+    EXPECT_EQ(sink.settledAt, (std::vector<int>{1, 2}));
+
+    const QStringList lines = GamesSummary(*table).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("games=2 hands=8 house=%1").arg(table->houseTake()));
+    Coins coins = 0;
+    for (int s = 0; s < 4; ++s) {
+        const Profile& who = table->seat(s).profile;
+        EXPECT_EQ(lines[s + 1],
+                  QStringLiteral("seat %1 %2 coins=%3").arg(s).arg(who.account).arg(who.coins));
+        coins += who.coins;
+    }
+    EXPECT_TRUE(lines[1].startsWith("seat 0 alice coins="));
+    EXPECT_EQ(coins + table->houseTake(), total);
 }
 
 TEST_F(TableTest, TheSameDealKeyPlaysTheSameGame) {

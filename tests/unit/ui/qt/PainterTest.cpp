@@ -1,8 +1,8 @@
 // Painting the table and finding the control under the mouse.
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include "SeatedTable.h"
 #include "platform/qt/QtSpriteStore.h"
@@ -15,7 +15,7 @@ namespace kestra::test {
 namespace {
 
 class Painter : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { EnsureQtApp(); }
 
     // A fresh seated table, painted by a fresh painter over the same sprite cache.
@@ -70,8 +70,8 @@ TEST_F(Painter, TheChromeIsReachedOnlyOutsideTheSurface) {
     EXPECT_EQ(At(close.x(), close.y()), "ImgClose[0]");
     const QPointF strip = Inside("LbMove");
     EXPECT_EQ(At(strip.x(), strip.y()), "LbMove");
-    EXPECT_EQ(At(3, 400), "(window)");      // the side frame
-    EXPECT_EQ(At(500, 792), "(window)");    // the bottom frame
+    EXPECT_EQ(At(3, 400), "(window)");    // the side frame
+    EXPECT_EQ(At(500, 792), "(window)");  // the bottom frame
 
     Seat({1024, 768});
     // Without a frame the chrome stays at its design place, under the surface.

@@ -12,7 +12,7 @@ namespace kestra::test {
 namespace {
 
 class View : public ClientFixture {
-protected:
+  protected:
     static void SetUpTestSuite() { EnsureQtApp(); }
 
     void SetUp() override {
@@ -73,7 +73,7 @@ TEST_F(View, MovesOverALabelReachWhatLiesBeneathIt) {
     Send(QEvent::MouseMove, Centre("ImgNum", 2));
     Send(QEvent::MouseMove, Centre("Level", 0));  // a label on the bottom bar
     EXPECT_EQ(log.last(), "move imgDilan -1");
-    EXPECT_EQ(Main("ImgNum", 2).sprite(), 232);  // the bar leaves the keypad lit
+    EXPECT_EQ(Main("ImgNum", 2).sprite(), 232);    // the bar leaves the keypad lit
     Send(QEvent::MouseMove, Centre("lblCaiChi"));  // a label on the bare table
     EXPECT_EQ(log.last(), "move Pic1 -1");
     EXPECT_EQ(Main("ImgNum", 2).sprite(), 222);
@@ -91,15 +91,44 @@ TEST_F(View, APressAndReleaseOverOneControlIsAClick) {
     EXPECT_EQ(log, (QStringList{"down AnNiu 8 1", "up AnNiu 8 1"}));
 }
 
+// Counts the window being hidden, shown and resized.
+class ShowCounter : public QObject {
+  public:
+    int events = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        const auto type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize) ++events;
+        return false;
+    }
+};
+
 TEST_F(View, BringingTheWindowToTheFrontDoesNotShowItAgain) {
     ASSERT_TRUE(view->isVisible());
     const QRect before = view->geometry();
+    ShowCounter counter;
+    view->installEventFilter(&counter);
     client->scene().main().RaiseOnce();
     views->SyncNow();
     QCoreApplication::processEvents();
+    view->removeEventFilter(&counter);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->geometry(), before);
+    EXPECT_EQ(counter.events, 0);
     EXPECT_EQ(stateChanges, 0);
+}
+
+TEST_F(View, ADraggedWindowStaysWhereTheUserPutIt) {
+    view->move(100, 80);
+    QCoreApplication::processEvents();
+    const ui::WindowGeometry& g = client->scene().main().geometry();
+    EXPECT_EQ(g.left, 100);
+    EXPECT_EQ(g.top, 80);
+    EXPECT_EQ(g.width, 1024);
+    // The next change of the table applies the Scene again without moving the window back.
+    Send(QEvent::MouseMove, Centre("AnNiu", 3));
+    views->SyncNow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->pos(), QPoint(100, 80));
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Plays at one table: the reference server with three bots on a free loopback port, the
+# reference lobby and the client it starts.
+#
+# With a display (DISPLAY or WAYLAND_DISPLAY) the lobby opens its window and starts the client,
+# and a person plays; when the lobby is closed, the server is stopped. Without a display, or
+# with --headless, the client plays in automatic mode offscreen, the server shortens its waits,
+# and after the games the server's summary is printed.
+#
+#   tools/play.sh [--games N] [--hands N] [--headless]
+#
+#   --games N   games to play; headless default 1, with a window: until the lobby is closed
+#   --hands N   hands in a game (server default 16; headless default 8)
+#   --headless  play headless even when there is a display
+#
+# KESTRA_DIST names the built tree to use (default: dist/ of this project). Everything the
+# script starts is stopped when it ends, and its private folder (the one-time credential, the
+# link folder, the logs) is removed.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+dist="${KESTRA_DIST:-$here/dist}"
+server_bin="$dist/bin/kestra-server"
+lobby_bin="$dist/bin/kestra-lobby"
+client_bin="$dist/kst/kestra"
+
+usage() {
+  cat <<'EOF'
+tools/play.sh [--games N] [--hands N] [--headless]
+  --games N   games to play; headless default 1, with a window: until the lobby is closed
+  --hands N   hands in a game (server default 16; headless default 8)
+  --headless  play headless even when there is a display
+EOF
+}
+
+die() {
+  echo "play: $*" >&2
+  exit 1
+}
+
+games=""
+hands=""
+headless=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --games | --hands)
+      if [ $# -lt 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then die "$1 needs a whole number"; fi
+      if [ "$1" = --games ]; then games="$2"; else hands="$2"; fi
+      shift 2
+      ;;
+    --headless)
+      headless=1
+      shift
+      ;;
+    -h | --help)
+      usage
+      exit 0
+      ;;
+    *)
+      usage >&2
+      die "unknown argument: $1"
+      ;;
+  esac
+done
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then headless=1; fi
+if [ -n "$hands" ] && [ "$hands" -lt 1 ]; then die "--hands must be at least 1"; fi
+if [ "$headless" = 1 ]; then
+  games="${games:-1}"
+  [ "$games" -ge 1 ] || die "--games must be at least 1 when playing headless"
+  hands="${hands:-8}"
+fi
+
+for program in "$server_bin" "$lobby_bin" "$client_bin"; do
+  [ -x "$program" ] || die "$program is missing: build first (scripts/play builds)"
+done
+command -v setsid >/dev/null || die "setsid (util-linux) is needed"
+
+# --- the private folder and what is stopped on the way out ---------------------------------
+
+umask 077
+work="$(mktemp -d "${TMPDIR:-/tmp}/kestra-play.XXXXXXXX")"
+server_pid=""
+lobby_group=""
+
+# Waits up to about five seconds for a process (or, with a leading "-", a process group) to go.
+gone_within_5s() {
+  local _
+  for _ in $(seq 50); do
+    kill -0 -- "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+stop() {
+  local target="$1"
+  kill -TERM -- "$target" 2>/dev/null || return 0
+  gone_within_5s "$target" || kill -KILL -- "$target" 2>/dev/null || true
+}
+
+cleanup() {
+  set +e
+  # The lobby and the client it started share a process group of their own.
+  [ -n "$lobby_group" ] && stop "-$lobby_group"
+  [ -n "$server_pid" ] && stop "$server_pid"
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# Shows the end of a log (never the credential: every log masks it) when something went wrong.
+show_tail() {
+  [ -s "$2" ] || return 0
+  echo "--- $1 (last lines) ---" >&2
+  tail -n 15 "$2" >&2
+}
+
+# --- one account with a one-time credential ------------------------------------------------
+
+account="player"
+credential="$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+printf '%s\n' "$credential" >"$work/credential"
+printf '%s %s 100000 1 m1 玩家\n' "$account" "$credential" >"$work/accounts"
+unset credential
+
+link_dir="$work/link"
+mkdir -m 700 "$link_dir"
+export KESTRA_LINK_DIR="$link_dir"
+
+# --- the server ------------------------------------------------------------------------------
+
+server_options=(--accounts "$work/accounts" --log "$work/frames.log")
+[ -n "$games" ] && [ "$games" -gt 0 ] && server_options+=(--games "$games")
+[ -n "$hands" ] && server_options+=(--hands-per-game "$hands")
+if [ "$headless" = 1 ]; then
+  # Short waits: the game moves on as soon as nobody has anything left to do.
+  server_options+=(--ready-wait 1000 --start-delay 500 --bot-delay 200 --hand-pause 1500
+    --stake-wait 2500 --decision-wait 2500 --continue-wait 3000)
+fi
+
+# Tries free-looking ports until the server holds one (the client takes ports up to 32767).
+port=""
+for _ in $(seq 20); do
+  candidate=$((20000 + RANDOM % 12768))
+  : >"$work/server.out"
+  "$server_bin" --port "$candidate" "${server_options[@]}" \
+    >"$work/server.out" 2>"$work/server.err" </dev/null &
+  server_pid=$!
+  for _ in $(seq 100); do
+    grep -q '^listening on' "$work/server.out" && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if grep -q '^listening on' "$work/server.out"; then
+    port="$candidate"
+    break
+  fi
+  stop "$server_pid"
+  wait "$server_pid" 2>/dev/null || true
+  server_pid=""
+  grep -q 'cannot listen' "$work/server.err" || {
+    show_tail "server" "$work/server.err"
+    die "the server did not start"
+  }
+done
+[ -n "$port" ] || die "no free port found between 20000 and 32767"
+
+# --- the lobby, which starts the client ------------------------------------------------------
+
+lobby_options=(--account "$account" --credential-file "$work/credential"
+  --server 127.0.0.1 --port "$port" --location "东厅1号桌" --log "$work/lobby.log")
+if [ "$headless" = 1 ]; then
+  plural=""
+  [ "$games" = 1 ] || plural="s"
+  echo "Playing $games game$plural of $hands hands headless on 127.0.0.1:$port: you and three bots."
+  # Automatic mode: the client plays by itself; the lobby waits until it has connected and then
+  # for as long as it runs.
+  QT_QPA_PLATFORM=offscreen setsid "$lobby_bin" "${lobby_options[@]}" \
+    --mode 1 --title "Kestra play" --caption "kst-play" \
+    --script "start; wait 771 30; expect-exit 86400" \
+    >/dev/null 2>&1 </dev/null &
+else
+  echo "Table on 127.0.0.1:$port: you and three bots. Close the lobby window to stop."
+  setsid "$lobby_bin" "${lobby_options[@]}" >/dev/null 2>&1 </dev/null &
+fi
+lobby_group=$!
+
+# --- until the games are over or the lobby ends ------------------------------------------------
+
+ended=""
+set +e
+wait -n -p ended "$server_pid" "$lobby_group"
+status=$?
+set -e
+if [ "$ended" = "$server_pid" ]; then
+  server_pid=""
+  if [ "$status" -ne 0 ] || [ "$(wc -l <"$work/server.out")" -lt 2 ]; then
+    show_tail "server" "$work/server.err"
+    die "the server ended unexpectedly (exit $status)"
+  fi
+  echo "Summary (coins after the house cut):"
+  tail -n +2 "$work/server.out" | sed 's/^/  /'
+  exit 0
+fi
+
+# The lobby ended first (or the wait was cut short).
+if [ "$headless" = 1 ]; then
+  show_tail "lobby" "$work/lobby.log"
+  die "the client stopped before the games were over"
+fi
+echo "The lobby was closed; the server is stopped."
