@@ -135,7 +135,7 @@ server_options=(--accounts "$work/accounts" --log "$work/frames.log")
 [ -n "$games" ] && [ "$games" -gt 0 ] && server_options+=(--games "$games")
 [ -n "$hands" ] && server_options+=(--hands-per-game "$hands")
 if [ "$headless" = 1 ]; then
-  # Short waits: the game moves on as soon as nobody has anything left to do.
+  # Short waits, so that a game played on default answers ends within a minute or so.
   server_options+=(--ready-wait 1000 --start-delay 500 --bot-delay 200 --hand-pause 1500
     --stake-wait 2500 --decision-wait 2500 --continue-wait 3000)
 fi

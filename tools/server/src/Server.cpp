@@ -80,10 +80,6 @@ int Server::OpenConnections() const {
     return n;
 }
 
-void Server::Flush() {
-    for (auto& session : sessions_) session->Flush();
-}
-
 void Server::Accept() {
     while (QTcpSocket* socket = listener_.nextPendingConnection()) {
         auto session = std::make_unique<Session>(socket, log_, tokens_);

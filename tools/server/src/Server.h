@@ -37,8 +37,6 @@ class Server : public QObject, private TableSink {
     bool Hold(int seat, bool on);
     bool Flood(int seat, int count);
     int OpenConnections() const;
-    // Every connection's frames go to the system now: the program may end next.
-    void Flush();
     // Called after every settled game.
     std::function<void()> onGameSettled;
 

@@ -52,10 +52,6 @@ void Session::Flood(int count) {
     for (int i = 0; i < count && open(); ++i) Write(frames::Blank());
 }
 
-void Session::Flush() {
-    if (!closed_) socket_->flush();
-}
-
 void Session::CloseAfterFlush() {
     if (!open()) return;
     closing_ = true;

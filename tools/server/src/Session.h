@@ -59,9 +59,6 @@ class Session {
     void Hold(bool on);
     // Writes count filler frames in one burst.
     void Flood(int count);
-    // Hands what is queued to the system now (without waiting), so that it goes out even if
-    // the program ends next.
-    void Flush();
     // Writes what is queued, then closes; frames arriving meanwhile are ignored.
     void CloseAfterFlush();
     // Closes at once, dropping whatever is unsent.

@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
             if (server.table().gamesPlayed() < games) return;
             std::printf("%s\n", qPrintable(GamesSummary(server.table())));
             std::fflush(stdout);
-            server.Flush();  // the settlement reaches the players before the end
-            quit();
+            quit();  // queued behind the sockets' own writes: the settlement goes out first
         };
     }
     Control control(server, quit);
