@@ -11,7 +11,7 @@ Client::Client(platform::Platform& platform)
       lobby_(platform.lobby, platform.app),
       bongTimer_(platform.loop.CreateTimer()),
       keepAliveTimer_(platform.loop.CreateTimer()),
-      pump_(*bongTimer_),
+      pump_(*bongTimer_, platform.clock),
       ctx_{platform, scene_,      sprites_, table_,           transport_, lobby_,
            pump_,    *keepAliveTimer_, connection_, seams_,     hover_},
       dispatcher_(ctx_),

@@ -1,8 +1,11 @@
 #pragma once
-// TimerBong: the 50 ms pump timer. A tick switches the timer off while it runs and back on at
-// its end, so a long tick (the wait for the connection) never overlaps the next one and the
-// next period starts when the tick is over. A stop requested during a tick lasts.
+// TimerBong: the 50 ms pump timer. A tick never overlaps the next one, and after a long tick
+// (the wait for the connection, a pause) the next period starts when the tick is over, as if
+// the timer had been switched off for the tick and on again at its end. A short tick leaves
+// the timer running: re-arming it twenty times a second would cost more than the tick. A stop
+// requested during a tick lasts.
 
+#include "platform/Clock.h"
 #include "platform/EventLoop.h"
 
 namespace kestra::client {
@@ -11,7 +14,9 @@ class PumpTimer {
 public:
     static constexpr int kIntervalMs = 50;
 
-    explicit PumpTimer(platform::Timer& timer) : timer_(timer) { timer_.SetInterval(kIntervalMs); }
+    PumpTimer(platform::Timer& timer, const platform::Clock& clock) : timer_(timer), clock_(clock) {
+        timer_.SetInterval(kIntervalMs);
+    }
 
     void Start() {
         wanted_ = true;
@@ -25,17 +30,21 @@ public:
 
     void BeginTick() {
         inTick_ = true;
-        timer_.SetEnabled(false);
+        tickStartMs_ = clock_.NowMs();
     }
     void EndTick() {
         inTick_ = false;
-        if (wanted_) timer_.SetEnabled(true);
+        if (!wanted_) return;
+        if (!timer_.Enabled() || clock_.NowMs() - tickStartMs_ >= kIntervalMs)
+            timer_.SetEnabled(true);  // restarts the period
     }
 
 private:
     platform::Timer& timer_;
+    const platform::Clock& clock_;
     bool wanted_ = false;
     bool inTick_ = false;
+    std::int64_t tickStartMs_ = 0;
 };
 
 }  // namespace kestra::client

@@ -6,7 +6,7 @@
 namespace kestra::protocol {
 
 inline constexpr const char* kLoginOkLine = "连接服务器成功！";
-inline constexpr const char* kWelcomeLine = "欢迎光临Morrow山庄，更多精彩请访问山庄网站！";
+inline constexpr const char* kWelcomeLine = "欢迎光临Morrow山庄 www.morrow.example";
 inline constexpr const char* kStartFailedLine = "启动游戏失败，请重新在大厅就座后进入游戏！";
 inline constexpr const char* kVerifyFailedLine = "验证错误，请重新在大厅就座后进入游戏！";
 inline constexpr const char* kReconnectingLine = "正在重连服务器，请等待...！";
