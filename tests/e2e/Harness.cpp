@@ -67,9 +67,21 @@ QString Harness::LaunchLine(const QString& account, const QString& credential,
         .arg(QString::fromUtf8(kLobbyTitle), caption);
 }
 
+void Harness::SetScreen(int width, int height) {
+    const QString path = dir.path() + QStringLiteral("/screen-%1x%2.json").arg(width).arg(height);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1,
+        "height": %2, "dpi": 96, "dpr": 1}]})")
+                   .arg(width)
+                   .arg(height)
+                   .toUtf8());
+    platform_ = QStringLiteral("offscreen:configfile=") + path;
+}
+
 void Harness::StartClient(const QString& line, QProcess& process) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", platform_);
     env.insert("KESTRA_LINK_DIR", linkDir_);
     env.insert("KESTRA_SCENE_DUMP", dumpPath_);
     env.insert("KESTRA_DIALOG_LOG", dialogPath_);

@@ -33,6 +33,9 @@ class Harness {
                        int serverPort) const;
     // Starts the client with the line; the server socket is already listening.
     void StartClient(const QString& line, QProcess& process);
+    // The offscreen screen the next client sees (Qt's default is 800 pixels wide, the reduced
+    // table).
+    void SetScreen(int width, int height);
     // The client's connection, once it arrived.
     QTcpSocket* AcceptClient(int timeoutMs);
     // The next whole frame from the client.
@@ -55,6 +58,7 @@ class Harness {
 
   private:
     QString dumpPath_, dialogPath_, linkDir_;
+    QString platform_ = QStringLiteral("offscreen");
     QByteArray oldLinkDir_;
     platform::qt::QtApp app_;
     std::unique_ptr<platform::qt::UnixLobbyLink> lobby_;

@@ -55,6 +55,7 @@ TEST(SeatingE2E, TheClientSitsDownWithThreeBots) {
                               "0", "--log", h.dir.filePath("frames.log")}));
 
     ClientProcess client;
+    h.SetScreen(1280, 1024);  // the full-size table in its frame
     h.StartClient(h.LaunchLine("alice", "s3cret", "kst-seating", server.port), client.process);
     ASSERT_TRUE(WaitFor([&] { return h.Posted(771); }, 20000)) << "the login was not accepted";
 
