@@ -56,6 +56,7 @@ private:
     PumpTimer pump_;
     Connection connection_;
     Seams seams_;
+    protocol::CommonControls common_{scene_.main()};
     Context ctx_;
     protocol::Dispatcher dispatcher_;
     net::Pump pumpJobs_;

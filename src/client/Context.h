@@ -9,6 +9,7 @@
 #include "net/Packet.h"
 #include "net/Transport.h"
 #include "platform/Platform.h"
+#include "protocol/CommonControls.h"
 #include "protocol/TableState.h"
 #include "ui/HoverFlags.h"
 #include "ui/Scene.h"
@@ -38,6 +39,7 @@ struct Context {
     Connection& connection;
     Seams& seams;
     ui::HoverFlags& hover;
+    protocol::CommonControls& common;
 
     ui::Window& main() { return scene.main(); }
 };

@@ -22,11 +22,7 @@ public:
     void ProcessPacket(const net::Packet& frame);
 
 private:
-    void ShowCommonControls();
-
     client::Context& ctx_;
-    // The controls every frame touches, looked up once.
-    std::array<ui::Control*, 12> common_{};
 };
 
 }  // namespace kestra::protocol

@@ -2,22 +2,8 @@
 
 namespace kestra::protocol {
 
-void ShowCommonControls(client::Context& ctx) {
-    ui::Window& w = ctx.main();
-    for (int k = 0; k < kButtons; ++k) {
-        ui::Control& button = w.At("AnNiu", k);
-        button.SetVisible(true);
-        button.BringToFront();
-    }
-    for (const char* name : {"imgword1", "imgword2", "Lbchat"}) {
-        ui::Control& c = w.At(name);
-        c.SetEnabled(true);
-        c.BringToFront();
-    }
-}
-
 void ResetTableDisplay(client::Context& ctx) {
-    ShowCommonControls(ctx);
+    ctx.common.Show();
     ui::Window& w = ctx.main();
     for (int p = 0; p < kPositions; ++p) {
         w.At("Speak", p).SetVisible(false);

@@ -12,7 +12,5 @@ void ResetTableDisplay(client::Context& ctx);
 void ClearRoundState(client::Context& ctx);
 // The same, and drops whatever is queued in either direction.
 void ClearRoundStateAtStart(client::Context& ctx);
-// Shows the always-available controls again and brings them to the front.
-void ShowCommonControls(client::Context& ctx);
 
 }  // namespace kestra::protocol

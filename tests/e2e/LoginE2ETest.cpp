@@ -11,11 +11,6 @@
 namespace kestra::e2e {
 namespace {
 
-bool Posted(const Harness& h, std::uint32_t message, std::uint32_t wParam = 0) {
-    return std::any_of(h.lobbyMessages.begin(), h.lobbyMessages.end(), [&](const auto& m) {
-        return m.message == message && m.wParam == wParam;
-    });
-}
 
 class ClientProcess {
 public:
@@ -43,9 +38,9 @@ TEST(ClientE2E, LogsInKeepsAliveAndAnswersDiagnostics) {
     std::copy(account.begin(), account.end(), expected.bytes.begin() + 16);
     std::copy(credential.begin(), credential.end(), expected.bytes.begin() + 32);
     EXPECT_EQ(*login, expected);
-    ASSERT_TRUE(WaitFor([&] { return Posted(h, 771); }, 5000));
-    EXPECT_TRUE(Posted(h, 22));
-    EXPECT_TRUE(Posted(h, 274, 61472)) << "showing the table minimises the lobby";
+    ASSERT_TRUE(WaitFor([&] { return h.Posted(771); }, 5000));
+    EXPECT_TRUE(h.Posted(22));
+    EXPECT_TRUE(h.Posted(274, 61472)) << "showing the table minimises the lobby";
 
     net::Packet answer = net::Packet::Command(18);
     answer[11] = 10;
@@ -90,7 +85,7 @@ TEST(ClientE2E, LeavesOnTheLobbysWordAndComesBackOnItsCall) {
     net::Packet answer = net::Packet::Command(18);
     answer[15] = 1;
     h.SendFrame(peer, answer);
-    ASSERT_TRUE(WaitFor([&] { return Posted(h, 771); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return h.Posted(771); }, 5000));
 
     // 1024: the leave frame reaches the server even though the client closes right after it.
     ASSERT_TRUE(h.PostToClient("kst-e2e-3", 1024));
