@@ -17,6 +17,18 @@
 
 namespace kestra::e2e {
 
+// A client process that is killed when the test ends, whatever happened.
+class ClientProcess {
+public:
+    ~ClientProcess() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+};
+
 // Lets Qt events run until done() or timeoutMs of wall time.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 

@@ -11,18 +11,6 @@
 namespace kestra::e2e {
 namespace {
 
-
-class ClientProcess {
-public:
-    ~ClientProcess() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QProcess process;
-};
-
 TEST(ClientE2E, LogsInKeepsAliveAndAnswersDiagnostics) {
     Harness h;
     ASSERT_NE(h.port, 0);

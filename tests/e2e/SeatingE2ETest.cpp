@@ -14,17 +14,6 @@
 namespace kestra::e2e {
 namespace {
 
-class ClientProcess {
-  public:
-    ~ClientProcess() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QProcess process;
-};
-
 QJsonObject Control(const QJsonObject& scene, const QString& window, const QString& name) {
     return scene["windows"].toObject()[window].toObject()["controls"].toObject()[name].toObject();
 }
