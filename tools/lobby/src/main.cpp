@@ -48,8 +48,8 @@ struct Streams {
 
 int RunScript(LobbySession& session, MessageLog& log, std::vector<Step> steps) {
     ScriptRunner runner(session, log, std::move(steps));
-    QObject::connect(&runner, &ScriptRunner::finished, qApp, &QCoreApplication::exit,
-                     Qt::QueuedConnection);
+    QObject::connect(&runner, &ScriptRunner::finished, QCoreApplication::instance(),
+                     &QCoreApplication::exit, Qt::QueuedConnection);
     QTimer::singleShot(0, &runner, &ScriptRunner::Run);
     return QCoreApplication::exec();
 }
