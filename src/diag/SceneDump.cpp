@@ -43,7 +43,8 @@ QJsonObject ControlJson(const ui::Control& c) {
 
 QJsonObject WindowJson(const ui::Window& w) {
     QJsonObject controls;
-    for (const auto& [key, control] : w.controls()) controls.insert(key, ControlJson(*control));
+    for (const auto& [key, control] : w.controls())
+        controls.insert(ui::Window::Key(key.name, key.index), ControlJson(*control));
     const auto& g = w.geometry();
     return {{"name", w.name()},
             {"caption", w.caption()},

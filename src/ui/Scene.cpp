@@ -107,16 +107,16 @@ QString Window::Key(const QString& name, int index) {
     return index < 0 ? name : QStringLiteral("%1[%2]").arg(name).arg(index);
 }
 
-Control& Window::Add(const QString& name, int index, ControlKind kind) {
-    auto& slot = controls_[Key(name, index)];
-    if (!slot) {
-        slot = std::make_unique<Control>(scene_, name, index, kind);
-        scene_->MarkChanged();
-    }
+Control& Window::Add(QAnyStringView name, int index, ControlKind kind) {
+    if (Control* found = Find(name, index)) return *found;
+    const QString owned = name.toString();
+    auto& slot = controls_[ControlKey{owned, index}];
+    slot = std::make_unique<Control>(scene_, owned, index, kind);
+    scene_->MarkChanged();
     return *slot;
 }
 
-Control& Window::At(const QString& name, int index) {
+Control& Window::At(QAnyStringView name, int index) {
     if (Control* found = Find(name, index)) return *found;
     // A control that the layout has not created yet starts as an empty, hidden picture, so
     // a handler that reaches it early changes data nobody sees instead of failing.
@@ -125,13 +125,13 @@ Control& Window::At(const QString& name, int index) {
     return made;
 }
 
-Control* Window::Find(const QString& name, int index) {
-    auto it = controls_.find(Key(name, index));
+Control* Window::Find(QAnyStringView name, int index) {
+    auto it = controls_.find(ControlKeyView{name, index});
     return it == controls_.end() ? nullptr : it->second.get();
 }
 
-const Control* Window::Find(const QString& name, int index) const {
-    auto it = controls_.find(Key(name, index));
+const Control* Window::Find(QAnyStringView name, int index) const {
+    auto it = controls_.find(ControlKeyView{name, index});
     return it == controls_.end() ? nullptr : it->second.get();
 }
 

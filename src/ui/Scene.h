@@ -2,6 +2,7 @@
 // What the player sees, as data: windows and their controls. Game code changes the Scene and
 // never paints; a view paints it and reports input back by control name.
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -118,6 +119,26 @@ struct FrameSlice {
     bool operator==(const FrameSlice&) const = default;
 };
 
+// Controls are found by name and index without building a string: every received frame looks
+// several of them up.
+struct ControlKey {
+    QString name;
+    int index = -1;
+};
+struct ControlKeyView {
+    QAnyStringView name;
+    int index = -1;
+};
+struct ControlKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        const int byName = QAnyStringView::compare(a.name, b.name);
+        return byName < 0 || (byName == 0 && a.index < b.index);
+    }
+};
+using ControlMap = std::map<ControlKey, std::unique_ptr<Control>, ControlKeyLess>;
+
 class Window {
 public:
     Window(Scene* scene, QString name) : scene_(scene), name_(std::move(name)) {}
@@ -149,12 +170,12 @@ public:
 
     // The control named name (index -1 for a single control, k for element k of an array),
     // created with the given kind when it does not exist yet.
-    Control& Add(const QString& name, int index, ControlKind kind);
-    Control& At(const QString& name, int index = -1);
-    Control* Find(const QString& name, int index = -1);
-    const Control* Find(const QString& name, int index = -1) const;
+    Control& Add(QAnyStringView name, int index, ControlKind kind);
+    Control& At(QAnyStringView name, int index = -1);
+    Control* Find(QAnyStringView name, int index = -1);
+    const Control* Find(QAnyStringView name, int index = -1) const;
     // Controls in key order ("AnNiu[2]" after "AnNiu[10]" is fine: the order is only stable).
-    const std::map<QString, std::unique_ptr<Control>>& controls() const { return controls_; }
+    const ControlMap& controls() const { return controls_; }
 
     static QString Key(const QString& name, int index);
 
@@ -171,7 +192,7 @@ private:
     QString frameSkin_;
     std::vector<FrameSlice> frame_;
     int moveRequests_ = 0;
-    std::map<QString, std::unique_ptr<Control>> controls_;
+    ControlMap controls_;
 };
 
 class Scene {
