@@ -2,34 +2,54 @@
 
 namespace kestra::ui {
 
+namespace {
+
+// Every setter of a control or a window: a value that really changes marks the Scene changed,
+// so that a view repaints once per batch and never for nothing.
 template <typename T>
-void Control::Assign(T& field, const T& value) {
+void Assign(Scene* scene, T& field, const T& value) {
     if (field == value) return;
     field = value;
-    scene_->MarkChanged();
+    scene->MarkChanged();
 }
 
+}  // namespace
+
 void Control::SetGeometry(double left, double top, double width, double height) {
-    Assign(left_, left);
-    Assign(top_, top);
-    Assign(width_, width);
-    Assign(height_, height);
+    Assign(scene_, left_, left);
+    Assign(scene_, top_, top);
+    Assign(scene_, width_, width);
+    Assign(scene_, height_, height);
 }
 void Control::Move(double left, double top) {
-    Assign(left_, left);
-    Assign(top_, top);
+    Assign(scene_, left_, left);
+    Assign(scene_, top_, top);
 }
 void Control::Resize(double width, double height) {
-    Assign(width_, width);
-    Assign(height_, height);
+    Assign(scene_, width_, width);
+    Assign(scene_, height_, height);
 }
-void Control::SetVisible(bool visible) { Assign(visible_, visible); }
-void Control::SetEnabled(bool enabled) { Assign(enabled_, enabled); }
-void Control::SetStretch(bool stretch) { Assign(stretch_, stretch); }
-void Control::SetSprite(int id) { Assign(sprite_, id); }
-void Control::SetPicture(const QString& name) { Assign(picture_, name); }
-void Control::SetOnWindow(bool onWindow) { Assign(onWindow_, onWindow); }
-void Control::SetCursor(Cursor cursor) { Assign(cursor_, cursor); }
+void Control::SetVisible(bool visible) {
+    Assign(scene_, visible_, visible);
+}
+void Control::SetEnabled(bool enabled) {
+    Assign(scene_, enabled_, enabled);
+}
+void Control::SetStretch(bool stretch) {
+    Assign(scene_, stretch_, stretch);
+}
+void Control::SetSprite(int id) {
+    Assign(scene_, sprite_, id);
+}
+void Control::SetPicture(const QString& name) {
+    Assign(scene_, picture_, name);
+}
+void Control::SetOnWindow(bool onWindow) {
+    Assign(scene_, onWindow_, onWindow);
+}
+void Control::SetCursor(Cursor cursor) {
+    Assign(scene_, cursor_, cursor);
+}
 void Control::CopyLookOf(const Control& other) {
     SetGeometry(other.left_, other.top_, other.width_, other.height_);
     SetStretch(other.stretch_);
@@ -41,10 +61,18 @@ void Control::CopyLookOf(const Control& other) {
     SetColour(other.colour_);
     SetFontSize(other.fontSize_);
 }
-void Control::SetCaption(const QString& caption) { Assign(caption_, caption); }
-void Control::SetColour(std::uint32_t colour) { Assign(colour_, colour); }
-void Control::SetFontSize(double points) { Assign(fontSize_, points); }
-void Control::BringToFront() { Assign(z_, scene_->NextZ()); }
+void Control::SetCaption(const QString& caption) {
+    Assign(scene_, caption_, caption);
+}
+void Control::SetColour(std::uint32_t colour) {
+    Assign(scene_, colour_, colour);
+}
+void Control::SetFontSize(double points) {
+    Assign(scene_, fontSize_, points);
+}
+void Control::BringToFront() {
+    Assign(scene_, z_, scene_->NextZ());
+}
 void Control::ClearLines() {
     if (lines_.isEmpty() && selected_ == -1) return;
     lines_.clear();
@@ -55,37 +83,27 @@ void Control::AddLine(const QString& line) {
     lines_.append(line);
     scene_->MarkChanged();
 }
-void Control::SetSelected(int index) { Assign(selected_, index); }
+void Control::SetSelected(int index) {
+    Assign(scene_, selected_, index);
+}
 
 void Window::SetCaption(const QString& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    scene_->MarkChanged();
+    Assign(scene_, caption_, caption);
 }
 void Window::SetVisible(bool visible) {
-    if (visible_ == visible) return;
-    visible_ = visible;
-    scene_->MarkChanged();
+    Assign(scene_, visible_, visible);
 }
 void Window::SetState(WindowState state) {
-    if (state_ == state) return;
-    state_ = state;
-    scene_->MarkChanged();
+    Assign(scene_, state_, state);
 }
 void Window::SetGeometry(const WindowGeometry& geometry) {
-    if (geometry_ == geometry) return;
-    geometry_ = geometry;
-    scene_->MarkChanged();
+    Assign(scene_, geometry_, geometry);
 }
 void Window::SetOpacity(double opacity) {
-    if (opacity_ == opacity) return;
-    opacity_ = opacity;
-    scene_->MarkChanged();
+    Assign(scene_, opacity_, opacity);
 }
 void Window::SetTopMost(bool topMost) {
-    if (topMost_ == topMost) return;
-    topMost_ = topMost;
-    scene_->MarkChanged();
+    Assign(scene_, topMost_, topMost);
 }
 void Window::RaiseOnce() {
     ++raiseRequests_;
@@ -135,7 +153,9 @@ const Control* Window::Find(QAnyStringView name, int index) const {
     return it == controls_.end() ? nullptr : it->second.get();
 }
 
-Scene::Scene() { main_ = &AddWindow(QStringLiteral("MainForm")); }
+Scene::Scene() {
+    main_ = &AddWindow(QStringLiteral("MainForm"));
+}
 
 Window& Scene::AddWindow(const QString& name) {
     auto& slot = windows_[name];

@@ -78,9 +78,6 @@ public:
     void SetSelected(int index);
 
 private:
-    template <typename T>
-    void Assign(T& field, const T& value);
-
     Scene* scene_;
     QString name_;
     int index_;

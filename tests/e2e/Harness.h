@@ -33,7 +33,7 @@ public:
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 
 class Harness {
-  public:
+public:
     Harness();
     ~Harness();
 
@@ -68,7 +68,7 @@ class Harness {
     int port = 0;
     QTemporaryDir dir;
 
-  private:
+private:
     QString dumpPath_, dialogPath_, linkDir_;
     QString platform_ = QStringLiteral("offscreen");
     QByteArray oldLinkDir_;

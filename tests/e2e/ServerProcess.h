@@ -8,7 +8,7 @@
 namespace kestra::e2e {
 
 class ServerProcess {
-  public:
+public:
     ServerProcess() = default;
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;

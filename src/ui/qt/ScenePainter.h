@@ -16,13 +16,13 @@ namespace kestra::ui::qt {
 // is laid out once per text and size and kept, so a repaint decodes and lays out nothing new.
 // Also used for screenshots and benchmarks.
 class ScenePainter {
-  public:
+public:
     explicit ScenePainter(SpriteCache& sprites) : sprites_(sprites) {}
 
     // Paints the whole window, or only what meets `dirty` (window pixels) when given.
     void Paint(QPainter& painter, const Window& window, const QRectF* dirty = nullptr);
 
-  private:
+private:
     struct Entry {
         int z;
         int order;

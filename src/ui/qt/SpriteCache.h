@@ -10,7 +10,7 @@ namespace kestra::ui::qt {
 // the smoothly scaled copies that stretched elements show, made once per size. Later loads of
 // the same picture (a hover swap, SetSprite) decode nothing.
 class SpriteCache {
-  public:
+public:
     explicit SpriteCache(std::function<QString(int)> spritePath,
                          std::function<QString(const QString&)> designPath = &DesignPath);
 
@@ -24,7 +24,7 @@ class SpriteCache {
 
     static QString DesignPath(const QString& name);
 
-  private:
+private:
     std::function<QString(int)> spritePath_;
     std::function<QString(const QString&)> designPath_;
     QHash<int, QPixmap> sprites_;

@@ -7,7 +7,7 @@ namespace kestra::test {
 namespace {
 
 class Hover : public ClientFixture {
-  protected:
+protected:
     void SetUp() override {
         seams().showPlayerCard = [this](int p) { cards.push_back(p); };
         seams().showRoundDetails = [this] { ++details; };
@@ -176,7 +176,7 @@ TEST_F(Hover, ElementsWithoutAHandlerChangeNothing) {
 }
 
 class WindowChrome : public Hover {
-  protected:
+protected:
     void SetUp() override {
         Hover::SetUp();
         StartOn({1280, 1024});

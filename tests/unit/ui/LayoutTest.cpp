@@ -9,7 +9,7 @@ namespace {
 constexpr double kS = 0.78125;
 
 class Layout : public ClientFixture {
-  protected:
+protected:
     void StartOn(platform::ScreenSize screen) {
         fake.screen.size = screen;
         ASSERT_TRUE(Start());

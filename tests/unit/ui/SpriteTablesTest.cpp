@@ -56,7 +56,7 @@ TEST(SpriteTables, ButtonPicturesByIndex) {
 }
 
 class SetSprite : public ::testing::Test {
-  protected:
+protected:
     ui::Scene scene;
     fakes::FakeSprites store;
     ui::Control& element = scene.main().Add("Tou", 0, ui::ControlKind::Picture);

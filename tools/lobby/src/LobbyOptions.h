@@ -19,7 +19,7 @@ struct LobbyOptions {
 };
 
 class LobbyOptionParser {
-  public:
+public:
     LobbyOptionParser();
 
     // arguments[0] is the program name. Nothing, with the reason in error, when the line is
@@ -28,7 +28,7 @@ class LobbyOptionParser {
     bool helpRequested() const { return parser_.isSet(QStringLiteral("help")); }
     QString helpText() const { return parser_.helpText(); }
 
-  private:
+private:
     QCommandLineParser parser_;
 };
 

@@ -15,7 +15,7 @@ namespace kestra::lobby {
 
 class LobbySession : public QObject {
     Q_OBJECT
-  public:
+public:
     LobbySession(LobbySettings settings, QString clientPath, MessageLog& log);
     ~LobbySession() override;
 
@@ -40,7 +40,7 @@ class LobbySession : public QObject {
     void messageReceived(const kestra::platform::LobbyMessage& message);
     void clientFinished();
 
-  private:
+private:
     void Receive(const platform::LobbyMessage& message);
     void Finished(int exitCode, QProcess::ExitStatus status);
 

@@ -17,11 +17,11 @@ namespace kestra::lobby {
 
 class LobbyWindow : public QWidget {
     Q_OBJECT
-  public:
+public:
     LobbyWindow(LobbySession& session, MessageLog& log);
     ~LobbyWindow() override;
 
-  private:
+private:
     QWidget* BuildSettings();
     QWidget* BuildButtons();
     void ApplySettings();

@@ -17,7 +17,7 @@ QString FormatMessageLine(const QDateTime& when, const platform::LobbyMessage& m
 QString FormatNoteLine(const QDateTime& when, const QString& text);
 
 class MessageLog {
-  public:
+public:
     // Either stream may be null; the log file is optional.
     MessageLog(QIODevice* out, QIODevice* notes) : out_(out), notes_(notes) {}
 
@@ -33,7 +33,7 @@ class MessageLog {
     // A line for the output as it is (the script's "print").
     void Output(const QString& text);
 
-  private:
+private:
     void Write(QIODevice* stream, const QString& line);
 
     QIODevice* out_;

@@ -17,7 +17,7 @@ inline constexpr int kScriptFailed = 1;
 
 class ScriptRunner : public QObject {
     Q_OBJECT
-  public:
+public:
     ScriptRunner(LobbySession& session, MessageLog& log, std::vector<Step> steps);
 
     // Starts with the first step; finished() follows once, when the script ends.
@@ -28,7 +28,7 @@ class ScriptRunner : public QObject {
   signals:
     void finished(int exitCode);
 
-  private:
+private:
     enum class Waiting { Nothing, Message, Exit, Sleep };
 
     void Next();

@@ -19,7 +19,7 @@ constexpr int kFrameSize = 272;
 
 // Accepts one client and answers its login frame (command 18) as accepted.
 class LoginServer {
-  public:
+public:
     LoginServer() {
         // The client takes ports up to 32767: stay below the system's ephemeral range.
         for (int attempt = 0; attempt < 200 && !port; ++attempt) {
@@ -51,7 +51,7 @@ class LoginServer {
 
     int port = 0;
 
-  private:
+private:
     QTcpServer server_;
     QTcpSocket* peer_ = nullptr;
 };

@@ -25,7 +25,7 @@ LobbySettings Settings() {
 }
 
 class LobbyWindowTest : public ::testing::Test {
-  protected:
+protected:
     QPushButton* Button(const QString& text) {
         for (auto* button : window.findChildren<QPushButton*>())
             if (button->text() == text) return button;

@@ -12,7 +12,7 @@
 namespace kestra::lobby::test {
 
 class PrivateLinkDir {
-  public:
+public:
     PrivateLinkDir() : link_(dir_.path() + QStringLiteral("/link")) {
         QDir().mkpath(link_);
         chmod(QFile::encodeName(link_).constData(), 0700);
@@ -32,7 +32,7 @@ class PrivateLinkDir {
     QString File(const QString& name) const { return dir_.path() + '/' + name; }
     const QString& link() const { return link_; }
 
-  private:
+private:
     QTemporaryDir dir_;
     QString link_;
     QByteArray old_;

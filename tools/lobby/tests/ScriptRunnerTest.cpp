@@ -18,7 +18,7 @@ constexpr int kScriptMs = 20000;
 
 // The client's window: records what the lobby sends and answers as told.
 class StandInClient {
-  public:
+public:
     StandInClient(const QString& caption, const QString& lobby) : lobby_(lobby) {
         link_.Bind(caption, [this](const platform::LobbyMessage& m) {
             received.push_back(m.message);
@@ -30,7 +30,7 @@ class StandInClient {
     std::function<void(const platform::LobbyMessage&, StandInClient&)> answer;
     std::vector<std::uint32_t> received;
 
-  private:
+private:
     QString lobby_;
     platform::qt::QtApp app_;
     platform::qt::UnixLobbyLink link_{app_};
@@ -46,7 +46,7 @@ LobbySettings TestLobby() {
 }
 
 class ScriptRunnerTest : public ::testing::Test {
-  protected:
+protected:
     ScriptRunnerTest() {
         out.open(QIODevice::WriteOnly);
         notes.open(QIODevice::WriteOnly);

@@ -19,7 +19,7 @@
 namespace kestra::server {
 
 class Accounts {
-  public:
+public:
     // Lines that cannot be read are skipped and described in errors.
     static Accounts Parse(const QByteArray& text, Coins startingCoins, QStringList* errors);
     static std::optional<Accounts> Load(const QString& path, Coins startingCoins,
@@ -34,7 +34,7 @@ class Accounts {
 
     int size() const { return static_cast<int>(entries_.size()); }
 
-  private:
+private:
     struct Entry {
         QByteArray credential;
         Profile profile;

@@ -14,13 +14,13 @@ namespace kestra::server {
 class Server;
 
 class Control {
-  public:
+public:
     Control(Server& server, std::function<void()> quit);
 
     // Runs one command line; the answer starts with "ok" or "error".
     QString Execute(const QString& line);
 
-  private:
+private:
     using Run = QString (Control::*)(const QStringList& args);
     struct Command {
         const char* name;

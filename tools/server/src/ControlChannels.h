@@ -12,10 +12,10 @@
 namespace kestra::server {
 
 class StdinControl {
-  public:
+public:
     explicit StdinControl(Control& control);
 
-  private:
+private:
     void ReadAvailable();
 
     Control& control_;
@@ -24,11 +24,11 @@ class StdinControl {
 };
 
 class LocalSocketControl {
-  public:
+public:
     explicit LocalSocketControl(Control& control);
     bool Listen(const QString& path, QString* error);
 
-  private:
+private:
     Control& control_;
     QLocalServer server_;
 };

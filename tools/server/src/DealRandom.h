@@ -7,7 +7,7 @@
 namespace kestra::server {
 
 class DealRandom {
-  public:
+public:
     explicit DealRandom(std::uint64_t dealKey) : state_(dealKey) {}
 
     // splitmix64: tiny, fast and defined bit for bit, unlike the standard distributions.
@@ -24,7 +24,7 @@ class DealRandom {
         return static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(bound));
     }
 
-  private:
+private:
     std::uint64_t state_;
 };
 

@@ -15,14 +15,14 @@ enum class Direction { In, Out };
 QString DescribeFrame(const net::Packet& p, Direction direction);
 
 class FrameLog {
-  public:
+public:
     using Sink = std::function<void(const QString& line)>;
     explicit FrameLog(Sink sink) : sink_(std::move(sink)) {}
 
     void Frame(Direction direction, const QString& peer, const net::Packet& p);
     void Note(const QString& text);
 
-  private:
+private:
     Sink sink_;
 };
 

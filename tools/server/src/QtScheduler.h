@@ -11,7 +11,7 @@
 namespace kestra::server {
 
 class QtScheduler : public Scheduler {
-  public:
+public:
     QtScheduler() = default;
     QtScheduler(const QtScheduler&) = delete;
     QtScheduler& operator=(const QtScheduler&) = delete;
@@ -19,7 +19,7 @@ class QtScheduler : public Scheduler {
     Id After(int delayMs, std::function<void()> fn) override;
     void Cancel(Id id) override;
 
-  private:
+private:
     Id next_ = 1;
     std::map<Id, std::unique_ptr<QTimer>> timers_;
 };

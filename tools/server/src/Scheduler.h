@@ -8,7 +8,7 @@
 namespace kestra::server {
 
 class Scheduler {
-  public:
+public:
     using Id = std::uint64_t;
     virtual ~Scheduler() = default;
     // Runs fn once, delayMs milliseconds from now (0: on the next turn of the event loop).

@@ -21,7 +21,7 @@
 namespace kestra::server {
 
 class Server : public QObject, private TableSink {
-  public:
+public:
     Server(const ServerOptions& options, Accounts accounts, Scheduler& scheduler, FrameLog& log);
     ~Server() override;
 
@@ -40,7 +40,7 @@ class Server : public QObject, private TableSink {
     // Called after every settled game.
     std::function<void()> onGameSettled;
 
-  private:
+private:
     enum class Stage { Fresh, Seated };
     using Handler = void (Server::*)(Session&, const net::Packet&);
     struct Route {

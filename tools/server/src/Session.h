@@ -19,32 +19,32 @@ namespace kestra::server {
 // The tokens of the last frames written on a connection. A client echoes the token of the
 // last frame it processed, which may be some way behind the last one written.
 class TokenHistory {
-  public:
+public:
     static constexpr std::size_t kKept = 512;
     void Add(std::uint16_t token);
     bool Contains(std::uint16_t token) const;
     bool empty() const { return recent_.empty(); }
 
-  private:
+private:
     std::deque<std::uint16_t> recent_;
 };
 
 // Hands out tokens for every connection of the server from one counter, so a token stamped on
 // one connection does not come back on another for a long while.
 class TokenSource {
-  public:
+public:
     explicit TokenSource(std::uint16_t first) : next_(first) {}
     std::uint16_t Take() {
         if (next_ == 0) next_ = 1;  // 0 is what a client holds before any frame
         return next_++;
     }
 
-  private:
+private:
     std::uint16_t next_;
 };
 
 class Session {
-  public:
+public:
     // Takes ownership of the connected socket.
     Session(QTcpSocket* socket, FrameLog& log, TokenSource& tokenSource);
     ~Session();
@@ -73,7 +73,7 @@ class Session {
     int seat = -1;
     bool loggedIn = false;
 
-  private:
+private:
     void ReadFrames();
     void Write(net::Packet p);
     void Closed();

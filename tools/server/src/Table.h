@@ -18,7 +18,7 @@
 namespace kestra::server {
 
 class TableSink {
-  public:
+public:
     virtual ~TableSink() = default;
     // A frame for the human at seat; dropped when his connection is down.
     virtual void Deliver(int seat, const net::Packet& p) = 0;
@@ -51,7 +51,7 @@ struct SeatState {
 };
 
 class Table {
-  public:
+public:
     Table(const TableSettings& settings, Scheduler& scheduler, TableSink& sink);
     ~Table();
     Table(const Table&) = delete;
@@ -94,7 +94,7 @@ class Table {
     Coins CoinsAtTable() const;
     QString Status() const;
 
-  private:
+private:
     struct HandState {
         int number = 0;  // within the shuffle, from 0
         Coins poolAtOpen = 0;

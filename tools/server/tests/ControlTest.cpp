@@ -10,7 +10,7 @@ namespace {
 using testing::ServerUnderTest;
 
 class ControlTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         harness.Start();
         ASSERT_TRUE(harness.listening);

@@ -11,7 +11,7 @@
 namespace kestra::server::testing {
 
 class ManualScheduler : public Scheduler {
-  public:
+public:
     Id After(int delayMs, std::function<void()> fn) override {
         tasks_.push_back({now_ + std::max(delayMs, 0), ++lastId_, std::move(fn)});
         return lastId_;
@@ -60,7 +60,7 @@ class ManualScheduler : public Scheduler {
     std::int64_t now() const { return now_; }
     std::size_t pending() const { return tasks_.size(); }
 
-  private:
+private:
     struct Task {
         std::int64_t due;
         Id id;

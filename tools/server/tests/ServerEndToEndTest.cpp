@@ -26,7 +26,7 @@ Packet ReadyFrame(std::uint8_t seat) {
 }
 
 class ServerEndToEnd : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         harness.Start();
         ASSERT_TRUE(harness.listening);

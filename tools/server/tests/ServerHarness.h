@@ -60,7 +60,7 @@ inline net::Packet LoginFrame(std::uint8_t code, const QByteArray& account,
 }
 
 class TestClient {
-  public:
+public:
     explicit TestClient(quint16 port) {
         QObject::connect(&socket_, &QTcpSocket::readyRead, [this] {
             buffer_ += socket_.readAll();
@@ -114,7 +114,7 @@ class TestClient {
     bool connected = false;
     bool closed = false;
 
-  private:
+private:
     QTcpSocket socket_;
     QByteArray buffer_;
 };

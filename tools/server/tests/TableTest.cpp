@@ -19,7 +19,7 @@ using net::ReadLittleEndian;
 using testing::ManualScheduler;
 
 class RecordingSink : public TableSink {
-  public:
+public:
     void Deliver(int seat, const Packet& p) override { frames[seat].push_back(p); }
     void Disconnect(int seat) override { disconnected.push_back(seat); }
     void Retire(const Profile& profile) override { retired.push_back(profile); }
@@ -70,7 +70,7 @@ Profile Human(const char* account, Coins coins = 100000) {
 }
 
 class TableTest : public ::testing::Test {
-  protected:
+protected:
     void Make(const TableSettings& settings) {
         table = std::make_unique<Table>(settings, clock, sink);
     }

@@ -62,7 +62,7 @@ const Design kDesignPictures[] = {
 };
 
 class Catalogue : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { EnsureQtApp(); }
     platform::qt::QtSpriteStore store;
 };

@@ -15,7 +15,7 @@ namespace kestra::test {
 namespace {
 
 class Painter : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { EnsureQtApp(); }
 
     // A fresh seated table, painted by a fresh painter over the same sprite cache.

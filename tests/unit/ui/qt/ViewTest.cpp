@@ -12,7 +12,7 @@ namespace kestra::test {
 namespace {
 
 class View : public ClientFixture {
-  protected:
+protected:
     static void SetUpTestSuite() { EnsureQtApp(); }
 
     void SetUp() override {
@@ -93,7 +93,7 @@ TEST_F(View, APressAndReleaseOverOneControlIsAClick) {
 
 // Counts the window being hidden, shown and resized.
 class ShowCounter : public QObject {
-  public:
+public:
     int events = 0;
     bool eventFilter(QObject*, QEvent* event) override {
         const auto type = event->type();
