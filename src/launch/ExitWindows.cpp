@@ -1,8 +1,6 @@
 #include "launch/ExitWindows.h"
 
-#include "launch/LobbyMessages.h"
 #include "launch/TableExit.h"
-#include "protocol/RoundReset.h"
 #include "ui/SetSprite.h"
 
 namespace kestra::launch {
@@ -76,14 +74,8 @@ void ToggleExitWindow(client::Context& ctx) {
 
 void ConfirmExit(client::Context& ctx) {
     ctx.table.inGame = false;
-    if (ctx.platform.socket.IsConnected()) {
-        ctx.transport.jobs.Stop(net::kConnectionCheckSlot);
-        LeaveTable(ctx);
-    }
-    ctx.table.tablePrepared = false;
-    ResetTable(ctx);
-    protocol::ClearRoundState(ctx);
-    protocol::ResetTableDisplay(ctx);
+    LeaveIfConnected(ctx);
+    ClearTableForLobby(ctx);
     if (!ctx.lobby.Exists()) ctx.platform.app.End();
     ctx.main().SetState(ui::WindowState::Minimized);
     ctx.lobby.Restore();
@@ -101,10 +93,7 @@ void ShowExitNotice(client::Context& ctx, const QString& text) {
 }
 
 void CloseExitNotice(client::Context& ctx) {
-    ctx.table.tablePrepared = false;
-    ResetTable(ctx);
-    protocol::ClearRoundState(ctx);
-    protocol::ResetTableDisplay(ctx);
+    ClearTableForLobby(ctx);
     Unload(ctx, "frmOtherExit");
     ctx.lobby.Restore();
 }

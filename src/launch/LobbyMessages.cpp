@@ -35,14 +35,6 @@ void ConnectAgain(client::Context& ctx) {
 
 }  // namespace
 
-void LeaveAndReset(client::Context& ctx) {
-    if (ctx.platform.socket.IsConnected()) {
-        ctx.transport.jobs.Stop(net::kConnectionCheckSlot);
-        LeaveTable(ctx);
-    }
-    ResetTable(ctx);
-}
-
 void OnLobbyMessage(client::Context& ctx, const platform::LobbyMessage& message) {
     switch (message.message) {
         case lobbymsg::kInHand: AnswerInHand(ctx); break;

@@ -9,7 +9,4 @@ namespace kestra::launch {
 // 22: connect again. Any other number is ignored.
 void OnLobbyMessage(client::Context& ctx, const platform::LobbyMessage& message);
 
-// Leaves the table (the leave frame when connected) and resets it.
-void LeaveAndReset(client::Context& ctx);
-
 }  // namespace kestra::launch

@@ -100,13 +100,28 @@ void ResetTable(client::Context& ctx) {
     ctx.hover.phrase2 = false;
 }
 
-void ReturnToLobby(client::Context& ctx, const QString& line) {
-    ctx.main().SetState(ui::WindowState::Minimized);
-    ctx.lobby.Restore();
+void LeaveIfConnected(client::Context& ctx) {
+    if (!ctx.platform.socket.IsConnected()) return;
+    ctx.transport.jobs.Stop(net::kConnectionCheckSlot);
+    LeaveTable(ctx);
+}
+
+void LeaveAndReset(client::Context& ctx) {
+    LeaveIfConnected(ctx);
+    ResetTable(ctx);
+}
+
+void ClearTableForLobby(client::Context& ctx) {
     ctx.table.tablePrepared = false;
     ResetTable(ctx);
     protocol::ClearRoundState(ctx);
     protocol::ResetTableDisplay(ctx);
+}
+
+void ReturnToLobby(client::Context& ctx, const QString& line) {
+    ctx.main().SetState(ui::WindowState::Minimized);
+    ctx.lobby.Restore();
+    ClearTableForLobby(ctx);
     if (!line.isEmpty()) ShowOnlyLine(Sysmsg(ctx, 0), line);
 }
 

@@ -13,6 +13,12 @@ void LeaveTable(client::Context& ctx);
 // Empties the table: pump and timers stopped, connection closed, seats and labels cleared,
 // queues emptied. The client stays resident for the lobby's next message.
 void ResetTable(client::Context& ctx);
+// Leaves the table (the leave frame, after stopping the connection check) when connected.
+void LeaveIfConnected(client::Context& ctx);
+// Leaves when connected, then resets the table.
+void LeaveAndReset(client::Context& ctx);
+// Empties the table for the next sitting: not prepared, reset, round and display cleared.
+void ClearTableForLobby(client::Context& ctx);
 // Minimises the table, restores the lobby (ending the program when it is gone) and resets.
 // A non-empty line is left as the only line of the first system message list.
 void ReturnToLobby(client::Context& ctx, const QString& line = QString());
