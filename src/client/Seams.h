@@ -15,6 +15,9 @@ struct Seams {
     std::function<void()> hotKeyAction = [] {};
     std::function<void()> setUpSound = [] {};
     std::function<void()> stopSound = [] {};
+    // The coin sound and the confirmation click, each when its switch is on.
+    std::function<void()> playCoinSound = [] {};
+    std::function<void()> playConfirmClick = [] {};
     std::function<void()> layOutTable = [] {};
     std::function<void()> clearChatHistory = [] {};
     std::function<void()> clearReconnectCounters = [] {};

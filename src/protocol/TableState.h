@@ -68,6 +68,8 @@ struct TableState {
     int bankerStreak = 0;
     bool bankDecisionPending = false;
     int coinSprites = 0;
+    // The size of the coin flight that first took the pile above 100 coins; 0 until then.
+    int overflowBatch = 0;
     MyTiles myTiles;
 
     // The connection and the login.
@@ -85,6 +87,8 @@ struct TableState {
     int autoPlayThreshold = 0;
     int expiryCount = 0;
     bool stakingOpen = false;
+    bool stakeUnsent = false;  // the local stake may still be sent
+    double chosenStake = 0;    // the amount picked on the keypad, in stake units
     bool chatAllowed = true;
     int chatBlinkCount = 0;
     QString adAddress;

@@ -1,0 +1,1 @@
+#include "protocol/HandResult.h"

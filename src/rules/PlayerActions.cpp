@@ -1,0 +1,1 @@
+#include "rules/PlayerActions.h"

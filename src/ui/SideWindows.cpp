@@ -1,0 +1,1 @@
+#include "ui/SideWindows.h"
