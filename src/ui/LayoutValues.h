@@ -229,4 +229,79 @@ inline constexpr Spot kPoolCaption{8, 510};
 inline constexpr double kCaptionLabelIndent = 5, kCaptionLabelGap = 4;
 inline constexpr double kTypedDigitsGap = 5;
 
+// ---- The side windows (window pixels) --------------------------------------------------------
+
+struct SideWindowDesign {
+    const char* name;
+    const char* caption;
+    int width, height;
+    double opacity;  // 1.0: opaque
+};
+inline constexpr SideWindowDesign kSideWindows[] = {
+    {"Score", "战绩板", 639, 480, 1.0},
+    {"Hero", "英雄榜", 655, 454, 1.0},
+    {"frmMingXi", "", 276, 198, 1.0},
+    {"ChuPai", "出牌非法", 300, 49, 1.0},
+};
+
+// One control of a side window; `window` names the window it belongs to.
+struct SideElement {
+    const char* window;
+    DesignElement element;
+};
+inline constexpr std::uint32_t kBoardColour = 0x303030;
+// clang-format off
+inline constexpr SideElement kSideDesign[] = {
+    {"Score", {"Tou", 0, kPic, 8, 32, 45, 41, true, true, -1, nullptr}},
+    {"Score", {"Tou", 1, kPic, 168, 32, 45, 41, true, true, -1, nullptr}},
+    {"Score", {"Tou", 2, kPic, 328, 32, 45, 41, true, true, -1, nullptr}},
+    {"Score", {"Tou", 3, kPic, 488, 32, 45, 41, true, true, -1, nullptr}},
+    {"Score", {"ID", 0, kLabel, 56, 40, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "玩家0"}},
+    {"Score", {"ID", 1, kLabel, 216, 40, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "玩家1"}},
+    {"Score", {"ID", 2, kLabel, 376, 40, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "玩家2"}},
+    {"Score", {"ID", 3, kLabel, 536, 40, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "玩家3"}},
+    {"Score", {"State", 0, kList, 8, 88, 145, 326, true, false, -1, nullptr}},
+    {"Score", {"State", 1, kList, 168, 88, 145, 326, true, false, -1, nullptr}},
+    {"Score", {"State", 2, kList, 328, 88, 145, 326, true, false, -1, nullptr}},
+    {"Score", {"State", 3, kList, 488, 88, 145, 326, true, false, -1, nullptr}},
+    {"Score", {"State", 4, kList, 8, 424, 145, 50, true, false, -1, nullptr}},
+    {"Score", {"State", 5, kList, 168, 424, 145, 50, true, false, -1, nullptr}},
+    {"Score", {"State", 6, kList, 328, 424, 145, 50, true, false, -1, nullptr}},
+    {"Score", {"State", 7, kList, 490, 424, 145, 50, true, false, -1, nullptr}},
+    {"Score", {"Image1", 0, kPic, 592, 8, 25, 25, true, true, -1, "close_normal"}},
+    {"Score", {"Image1", 1, kPic, 616, 8, 25, 25, true, true, -1, "close_normal"}},
+    {"Hero", {"Label1", -1, kLabel, 48, 32, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "局 数"}},
+    {"Hero", {"Num", -1, kList, 8, 72, 121, 310, true, false, -1, nullptr}},
+    {"Hero", {"Tou", 0, kPic, 136, 24, 41, 41, true, true, -1, nullptr}},
+    {"Hero", {"Tou", 1, kPic, 264, 24, 41, 41, true, true, -1, nullptr}},
+    {"Hero", {"Tou", 2, kPic, 392, 24, 41, 41, true, true, -1, nullptr}},
+    {"Hero", {"Tou", 3, kPic, 528, 24, 41, 41, true, true, -1, nullptr}},
+    {"Hero", {"ID", 0, kLabel, 176, 32, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "玩家0"}},
+    {"Hero", {"ID", 1, kLabel, 304, 32, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "玩家1"}},
+    {"Hero", {"ID", 2, kLabel, 432, 32, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "玩家2"}},
+    {"Hero", {"ID", 3, kLabel, 568, 32, 38, 14, true, false, -1, nullptr, 9, kBoardColour, "玩家3"}},
+    {"Hero", {"Grade", 0, kList, 136, 72, 121, 310, true, false, -1, nullptr}},
+    {"Hero", {"Grade", 1, kList, 264, 72, 121, 310, true, false, -1, nullptr}},
+    {"Hero", {"Grade", 2, kList, 392, 72, 129, 310, true, false, -1, nullptr}},
+    {"Hero", {"Grade", 3, kList, 528, 72, 121, 310, true, false, -1, nullptr}},
+    {"Hero", {"Label2", -1, kLabel, 32, 408, 97, 25, true, false, -1, nullptr, 9, kBoardColour, "输赢总分："}},
+    {"Hero", {"sunScore", 0, kLabel, 144, 408, 113, 25, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Hero", {"sunScore", 1, kLabel, 272, 408, 113, 25, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Hero", {"sunScore", 2, kLabel, 400, 408, 113, 25, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Hero", {"sunScore", 3, kLabel, 536, 408, 113, 25, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Hero", {"Image1", 0, kPic, 600, 8, 25, 17, true, true, -1, "close_normal"}},
+    {"Hero", {"Image1", 1, kPic, 624, 8, 25, 17, true, true, -1, "close_normal"}},
+    {"frmMingXi", {"labName", 0, kLabel, 24, 64, 89, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    {"frmMingXi", {"labName", 1, kLabel, 24, 96, 89, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    {"frmMingXi", {"labName", 2, kLabel, 24, 128, 89, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    {"frmMingXi", {"labName", 3, kLabel, 24, 160, 89, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    {"frmMingXi", {"labCoin", 0, kLabel, 160, 64, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    {"frmMingXi", {"labCoin", 1, kLabel, 160, 96, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    {"frmMingXi", {"labCoin", 2, kLabel, 160, 128, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    {"frmMingXi", {"labCoin", 3, kLabel, 160, 160, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    {"ChuPai", {"Label2", -1, kLabel, 40, 12, 219, 43, true, false, -1, nullptr, 10, kBoardColour, "请点击数字键盘按钮加注！"}},
+    {"ChuPai", {"Label1", -1, kLabel, 90, 38, 41, 17, true, false, -1, nullptr}},
+};
+// clang-format on
+
 }  // namespace kestra::ui::layout

@@ -4,10 +4,8 @@
 
 namespace kestra::ui {
 
-namespace {
-
-void Create(Window& main, const layout::DesignElement& d, bool onWindow) {
-    Control& c = main.Add(QString::fromLatin1(d.name), d.index, d.kind);
+Control& CreateDesignElement(Window& window, const layout::DesignElement& d, bool onWindow) {
+    Control& c = window.Add(QString::fromLatin1(d.name), d.index, d.kind);
     c.SetGeometry(d.left, d.top, d.width, d.height);
     c.SetVisible(d.visible);
     c.SetStretch(d.stretch);
@@ -15,16 +13,15 @@ void Create(Window& main, const layout::DesignElement& d, bool onWindow) {
     c.SetPicture(d.picture ? QString::fromLatin1(d.picture) : QString());
     c.SetFontSize(d.fontSize);
     c.SetColour(d.colour);
-    c.SetCaption(QString::fromLatin1(d.caption));
+    c.SetCaption(QString::fromUtf8(d.caption));
     c.SetOnWindow(onWindow);
     c.BringToFront();
+    return c;
 }
 
-}  // namespace
-
 void CreateTableDesign(Window& main) {
-    for (const layout::DesignElement& d : layout::kChromeDesign) Create(main, d, true);
-    for (const layout::DesignElement& d : layout::kTableDesign) Create(main, d, false);
+    for (const layout::DesignElement& d : layout::kChromeDesign) CreateDesignElement(main, d, true);
+    for (const layout::DesignElement& d : layout::kTableDesign) CreateDesignElement(main, d, false);
 }
 
 Control& CreateElement(Window& main, const QString& name, int k) {

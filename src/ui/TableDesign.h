@@ -3,9 +3,13 @@
 // design with its picture, size, font and colour (full-size table units; chrome in window
 // pixels).
 
+#include "ui/LayoutValues.h"
 #include "ui/Scene.h"
 
 namespace kestra::ui {
+
+// One designed element, created in `window` with its look.
+Control& CreateDesignElement(Window& window, const layout::DesignElement& d, bool onWindow);
 
 void CreateTableDesign(Window& main);
 
