@@ -14,7 +14,7 @@ Client::Client(platform::Platform& platform)
       pump_(*bongTimer_, platform.clock),
       ctx_{platform, scene_,      sprites_, table_,           transport_, lobby_,
            pump_,    *keepAliveTimer_, connection_, seams_,     hover_,
-           common_},
+           common_,  fit_},
       dispatcher_(ctx_),
       pumpJobs_(ctx_, [this](const net::Packet& frame) { dispatcher_.ProcessPacket(frame); }) {
     bongTimer_->SetCallback([this] { pumpJobs_.Tick(); });

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "protocol/CommonControls.h"
 #include "protocol/TableState.h"
+#include "ui/FitWindow.h"
 #include "ui/HoverFlags.h"
 #include "ui/Scene.h"
 #include "ui/SpriteTables.h"
@@ -40,6 +41,8 @@ struct Context {
     Seams& seams;
     ui::HoverFlags& hover;
     protocol::CommonControls& common;
+    // The table's size and scale, chosen at start-up.
+    const ui::TableFit& fit;
 
     ui::Window& main() { return scene.main(); }
 };

@@ -6,6 +6,7 @@
 #include "protocol/Seats.h"
 #include "text/Amount.h"
 #include "ui/SetSprite.h"
+#include "ui/SideWindows.h"
 
 namespace kestra::protocol {
 
@@ -52,7 +53,7 @@ void ShowPlayer(client::Context& ctx, int pos, int face) {
     for (const char* label : {"Nid", "Cash", "Level"}) w.At(label, pos).BringToFront();
     // The score board and the leaderboard name the same players.
     for (const char* board : {"Score", "Hero"}) {
-        ui::Window& side = ctx.scene.AddWindow(board);
+        ui::Window& side = ui::SideWindow(ctx.scene, QString::fromLatin1(board));
         side.At("ID", pos).SetCaption(info.name);
         ui::SetSprite(side.At("Tou", pos), portrait, ctx.platform.sprites);
     }
