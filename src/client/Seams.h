@@ -18,6 +18,10 @@ struct Seams {
     // The coin sound and the confirmation click, each when its switch is on.
     std::function<void()> playCoinSound = [] {};
     std::function<void()> playConfirmClick = [] {};
+    // The end of a game silences the sound that is playing, when system sounds are on.
+    std::function<void()> stopSystemSound = [] {};
+    // Saves the score board as the history of game n.
+    std::function<void(int game)> saveRoundHistory = [](int) {};
     std::function<void()> layOutTable = [] {};
     std::function<void()> clearChatHistory = [] {};
     std::function<void()> clearReconnectCounters = [] {};

@@ -1,1 +1,210 @@
 #include "protocol/HandStart.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+
+#include "net/PacketReader.h"
+#include "net/PumpSlots.h"
+#include "protocol/Pause.h"
+#include "protocol/RoundReset.h"
+#include "protocol/Seating.h"
+#include "protocol/Seats.h"
+#include "rules/Tiles.h"
+#include "text/Amount.h"
+#include "ui/Coins.h"
+#include "ui/LayoutValues.h"
+#include "ui/SetSprite.h"
+#include "ui/SideWindows.h"
+#include "ui/TableUnits.h"
+
+Q_LOGGING_CATEGORY(lcHand, "kestra.hand")
+
+namespace kestra::protocol {
+
+namespace {
+
+namespace lv = ui::layout;
+
+constexpr int kBankerMark = 7;
+// The give-up bubble of positions 1, 2 and 3; the local position has none.
+constexpr int kGiveUpBubbles[kPositions] = {-1, 814, 816, 815};
+constexpr int kMaxStakeUnit = 32767;  // the stake unit is a 16-bit value
+constexpr int kStakingSeconds = 10;
+constexpr int kHiddenStakingSeconds = 2;
+constexpr int kNoCoinsSeconds = 3;
+constexpr int kStakers = 3;
+constexpr int kKeypadKeys = 12;
+constexpr int kWallTiles = lv::kWallTiles;
+constexpr const char* kOtherStakeLabels[kPositions] = {nullptr, "Cash_other1", "Cash_other2",
+                                                       "Cash_other3"};
+constexpr const char* kTakesWholeBank = "   端锅";
+constexpr const char* kCannotStake = "您的金币不够下注！";
+
+int BankerPosition(const TableState& table) {
+    return SeatToPosition(table.bankerSeat, table.MySeat());
+}
+
+void ShowInFront(ui::Control& c) {
+    c.SetVisible(true);
+    c.BringToFront();
+}
+
+int ReadStakeUnit(const net::Packet& frame) {
+    const double unit = net::ReadBigEndian(frame, 8, 4);
+    if (unit > kMaxStakeUnit) {
+        qCWarning(lcHand) << "stake unit" << unit << "is above" << kMaxStakeUnit << "; using"
+                          << kMaxStakeUnit;
+        return kMaxStakeUnit;
+    }
+    return static_cast<int>(unit);
+}
+
+// Steps 1-6 of a new hand: whatever the last hand left open is closed.
+void CloseLastHand(client::Context& ctx) {
+    ui::Window& w = ctx.main();
+    for (int p = 0; p < kPositions; ++p) w.At("speak2", p).SetVisible(false);
+    ctx.lobby.Notify(launch::lobbymsg::kHandStarted);
+    ctx.keepAlive.SetEnabled(false);
+    if (ui::Window* exit = ctx.scene.FindWindow(QStringLiteral("frmExit")))
+        exit->SetVisible(false);
+    ctx.transport.jobs.Stop(net::kContinueCountdownSlot);
+    ctx.table.buttonLocked[2] = true;
+    ctx.table.inGame = true;
+    ResetTableDisplay(ctx);
+    for (int p = 0; p < kPositions; ++p) w.At("OK", p).SetVisible(false);
+}
+
+// The first hand of a shuffle lays the wall out and opens it; later hands deal their group.
+void DealThisHand(client::Context& ctx, int banker) {
+    ui::Window& w = ctx.main();
+    const int hand = ctx.table.handNumber;
+    if (hand == 1) {
+        for (const char* label : {"lblMax", "Cash_other3", "Cash_other2", "Cash_other1",
+                                  "lblCaiChi"})
+            w.At(label).SetCaption(QString());
+        ui::SetSprite(w.At("speak2", banker), kBankerMark, ctx.platform.sprites);
+        ShowInFront(w.At("speak2", banker));
+        rules::BuildWall(ctx);
+        PauseSeconds(ctx, 1);
+        rules::OpenShuffle(ctx, 0);
+        rules::DealHand(ctx, 0);
+    } else if (hand >= 2 && hand <= 4) {
+        rules::DealHand(ctx, hand - 1);
+    }
+}
+
+void OpenStaking(client::Context& ctx, const net::Packet& frame) {
+    TableState& table = ctx.table;
+    ui::Window& w = ctx.main();
+    if (table.MySeat() == table.bankerSeat) {
+        table.stakingOpen = false;
+        for (int j = 1; j <= 2; ++j) {
+            ui::Control& button = w.At("Operation", j);
+            button.SetVisible(false);
+            button.SetEnabled(false);
+            button.BringToFront();
+        }
+        return;
+    }
+    for (int i = 0; i < kStakers; ++i) {
+        if (frame[16 + 5 * i] != table.MySeat()) continue;
+        table.maxStake = net::ReadBigEndian(frame, 17 + 5 * i, 4);
+        w.At("lblMax").SetCaption(text::FormatAmount(table.maxStake));
+    }
+    ui::Control& clock = w.At("Time_Img");
+    ui::PlaceScaled(clock, ctx.fit, {.left = lv::kStakingClock.left, .top = lv::kStakingClock.top});
+    ui::PlaceScaled(w.At("Number"), ctx.fit,
+                    {.left = lv::kClockDigitsOffset.left, .top = lv::kClockDigitsOffset.top},
+                    {.left = clock.left(), .top = clock.top()});
+    table.countdown = table.hiddenByHotKey ? kHiddenStakingSeconds : kStakingSeconds;
+    table.stakingOpen = true;
+    table.stakeUnsent = true;
+    table.chosenStake = 0;
+    if (table.maxStake != 0) {
+        // Taking the whole bank is offered from the second hand of a shuffle on.
+        const int offered = table.handNumber > 1 ? 2 : 1;
+        for (int j = 1; j <= offered; ++j) {
+            ui::Control& button = w.At("Operation", j);
+            button.SetVisible(true);
+            button.SetEnabled(true);
+            button.BringToFront();
+        }
+    } else {
+        ui::ShowMessage(ctx.scene, QString::fromUtf8(kCannotStake));
+        table.countdown = kNoCoinsSeconds;
+    }
+    for (int k = 0; k < kKeypadKeys; ++k) w.At("ImgNum", k).SetEnabled(true);
+    ui::Control& number = w.At("Number");
+    number.SetCaption(QString::number(table.countdown));
+    number.SetColour(ui::kGreen);
+    number.SetVisible(true);
+    ShowInFront(clock);
+    number.BringToFront();
+    ctx.transport.jobs.enabled[net::kTurnCountdownSlot] = true;
+}
+
+void ReportStake(client::Context& ctx, const net::Packet& frame) {
+    TableState& table = ctx.table;
+    ui::Window& w = ctx.main();
+    const int p = SeatToPosition(frame[6] & 15, table.MySeat());
+    const char* stakeLabel = kOtherStakeLabels[p];
+    if (frame[9] == 1) {
+        if (stakeLabel) w.At(stakeLabel).SetCaption(QString::fromUtf8(kTakesWholeBank));
+        w.At("lblYZcoin").SetCaption(QString());
+    } else if (frame[9] == 2) {
+        const double amount = net::ReadBigEndian(frame, 12, 4);
+        if (stakeLabel) w.At(stakeLabel).SetCaption(text::FormatAmount(amount));
+        table.jackpotCoins += amount * table.stakeUnit;
+        w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCoins));
+        ui::AnimateStake(ctx, p, amount);
+    }
+}
+
+}  // namespace
+
+void OnHandStart(client::Context& ctx, const net::Packet& frame) {
+    TableState& table = ctx.table;
+    ui::Window& w = ctx.main();
+    CloseLastHand(ctx);
+
+    table.bankerSeat = frame[6] & 15;
+    table.stakeUnit = ReadStakeUnit(frame);
+    table.handNumber = frame[28] + 1;
+
+    for (int p = 0; p < kPositions; ++p) w.At("Speak", p).SetVisible(false);
+    const int lastHidden = std::min((table.handNumber - 1) * 8, kWallTiles - 1);
+    for (int i = 0; i <= lastHidden; ++i) w.At("back_kst", i).SetVisible(false);
+    for (const char* label : {"Cash_other1", "Cash_other2", "Cash_other3"})
+        w.At(label).SetCaption(QString());
+    for (int p = 0; p < kPositions; ++p) w.At("result", p).SetVisible(false);
+
+    const int banker = BankerPosition(table);
+    DealThisHand(ctx, banker);
+    ShowInFront(w.At("speak2", banker));
+
+    table.bankAmount = net::ReadLittleEndian(frame, 16, 8);
+    w.At("Cash", banker)
+        .SetCaption(text::FormatAmount(table.bankAmount) + QString::fromUtf8(kCoinsSuffix));
+    table.jackpotCount = net::ReadBigEndian(frame, 24, 4);
+    table.jackpotCoins = table.jackpotCount * table.stakeUnit;
+    w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCoins));
+    // The pool is shown coming from the banker.
+    if (table.handNumber == 1) ui::AnimateStake(ctx, banker, table.jackpotCount);
+}
+
+void OnStaking(client::Context& ctx, const net::Packet& frame) {
+    if (frame[8] == 1) OpenStaking(ctx, frame);
+    if (frame[8] == 2) ReportStake(ctx, frame);
+}
+
+void OnBankGivenUp(client::Context& ctx, const net::Packet& frame) {
+    if (frame[9] != 1) return;
+    ui::Window& w = ctx.main();
+    const int banker = BankerPosition(ctx.table);
+    if (kGiveUpBubbles[banker] >= 0)
+        ui::SetSprite(w.At("speak2", banker), kGiveUpBubbles[banker], ctx.platform.sprites);
+    ShowInFront(w.At("speak2", banker));
+    for (int i = 1; i < kWallTiles; ++i) w.At("back_kst", i).SetVisible(false);
+}
+
+}  // namespace kestra::protocol

@@ -1,1 +1,153 @@
 #include "rules/Settlement.h"
+
+#include <array>
+
+#include "net/PacketReader.h"
+#include "net/PumpSlots.h"
+#include "protocol/Seats.h"
+#include "text/Amount.h"
+#include "ui/SideWindows.h"
+
+namespace kestra::rules {
+
+namespace {
+
+constexpr int kEntrySize = 30;
+constexpr int kLevels = 40;
+constexpr int kContinueSeconds = 15;
+constexpr int kGameNumberWidth = 12;
+constexpr std::uint8_t kWon = 1;
+constexpr std::uint8_t kLost = 2;
+
+constexpr std::array<const char*, kLevels> kLevelNames = {
+    "第一级",     "第二级",     "第三级",     "第四级",     "第五级",     "第六级",
+    "第七级",     "第八级",     "第九级",     "第十级",     "第十一级",   "第十二级",
+    "第十三级",   "第十四级",   "第十五级",   "第十六级",   "第十七级",   "第十八级",
+    "第十九级",   "第二十级",   "第二十一级", "第二十二级", "第二十三级", "第二十四级",
+    "第二十五级", "第二十六级", "第二十七级", "第二十八级", "第二十九级", "第三十级",
+    "第三十一级", "第三十二级", "第三十三级", "第三十四级", "第三十五级", "第三十六级",
+    "第三十七级", "第三十八级", "第三十九级", "第四十级"};
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString Coins(double amount) { return text::FormatAmount(amount) + Text("金币"); }
+
+// One seat's block of the settlement.
+struct Result {
+    int position = 0;
+    double gross = 0;
+    double net = 0;
+    int level = 0;
+    std::uint8_t outcome = 0;
+};
+
+Result ReadResult(const protocol::TableState& table, const net::Packet& frame, int i) {
+    const std::size_t b = 16 + kEntrySize * static_cast<std::size_t>(i);
+    Result r;
+    r.position = protocol::SeatToPosition(frame[b] & 15, table.MySeat());
+    r.gross = net::ReadLittleEndian(frame, b + 5, 8);
+    r.net = net::ReadLittleEndian(frame, b + 13, 8);
+    r.level = frame[b + 21];
+    r.outcome = frame[b + 22];
+    return r;
+}
+
+// The score board's columns for one seat, the leaderboard's gross, and the running total.
+void ListResult(client::Context& ctx, const Result& r, double room) {
+    ui::Window& score = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
+    ui::Window& hero = ui::SideWindow(ctx.scene, QStringLiteral("Hero"));
+    const int p = r.position;
+    ui::Control& lines = score.At("State", p);
+    lines.AddLine(QString());
+    lines.AddLine(Text("房间条数：") + Coins(room));
+    lines.AddLine(QString());
+    if (r.outcome != kWon && r.outcome != kLost) return;
+
+    // A loss of nothing is listed like a win.
+    const bool minus = r.outcome == kLost && r.gross != 0 && r.net != 0;
+    const QString sign = minus ? QStringLiteral("-") : QString();
+    lines.AddLine(Text("总分：") + (minus ? QStringLiteral("- ") : QString()) + Coins(r.gross));
+    lines.AddLine(QString());
+    lines.AddLine(r.outcome == kWon ? Text("扣税3%") : QString());
+    lines.AddLine(QString());
+    lines.AddLine(Text("总分：") + sign + Coins(r.net));
+    score.At("State", p + protocol::kPositions).AddLine(Text("最终分：") + sign + Coins(r.net));
+    hero.At("Grade", p).AddLine(sign + text::FormatAmount(r.gross));
+    ctx.table.runningScore[p] += minus ? -r.net : r.net;
+    hero.At("sunScore", p).SetCaption(text::FormatAmount(ctx.table.runningScore[p]));
+}
+
+void UpdatePlayer(client::Context& ctx, const Result& r, bool coinsUnit) {
+    protocol::PlayerInfo& player = ctx.table.players[r.position];
+    if (r.outcome == kWon) {
+        ++player.winCount;
+        player.coins += r.net;
+    } else if (r.outcome == kLost) {
+        ++player.lossCount;
+        player.coins -= r.gross;
+    }
+    if (player.coins < 0) player.coins = 0;
+    ui::Window& w = ctx.main();
+    w.At("Cash", r.position)
+        .SetCaption(text::FormatAmount(player.coins) + Text(coinsUnit ? "金币" : "金条"));
+    if (r.level >= 1 && r.level <= kLevels) {
+        ui::Control& level = w.At("Level", r.position);
+        level.SetCaption(Text(kLevelNames[r.level - 1]));
+        level.BringToFront();
+    }
+}
+
+void ShowMessageLine(ui::Window& w, int list, const char* text) {
+    ui::Control& line = w.At("Sysmsg", list);
+    line.ClearLines();
+    line.AddLine(Text(text));
+}
+
+// Opens the pause before the next game: the continue button and its countdown.
+void OpenPause(client::Context& ctx) {
+    protocol::TableState& table = ctx.table;
+    ui::Window& w = ctx.main();
+    ShowMessageLine(w, 0, "请点击【继续】按钮继续游戏！");
+    table.buttonLocked[2] = false;
+    table.inGame = false;
+    table.tablePrepared = false;
+    ShowMessageLine(w, 1, "游戏将在15秒内开始");
+    if (table.watching) return;
+    ctx.transport.jobs.Start(net::kContinueCountdownSlot);
+    table.countdown = kContinueSeconds;
+    ui::Control& number = w.At("Number");
+    number.SetCaption(QString::number(kContinueSeconds));
+    number.SetColour(ui::kGreen);
+    number.SetVisible(true);
+    w.At("Time_Img").SetVisible(true);
+    w.At("Time_Img").BringToFront();
+    number.BringToFront();
+}
+
+}  // namespace
+
+void ShowSettlement(client::Context& ctx, const net::Packet& frame) {
+    protocol::TableState& table = ctx.table;
+    ui::Window& w = ctx.main();
+    for (const char* label : {"lblCaiChi", "lblMax", "lblTiaoShu"})
+        w.At(label).SetCaption(QStringLiteral("0"));
+    const double room = net::ReadBigEndian(frame, 8, 4);
+    const bool coinsUnit = frame[15] == 1;
+    for (int i = 0; i < protocol::kPositions; ++i) {
+        const Result r = ReadResult(table, frame, i);
+        ListResult(ctx, r, room);
+        UpdatePlayer(ctx, r, coinsUnit);
+    }
+
+    ++table.gameNumber;
+    ui::Window& hero = ui::SideWindow(ctx.scene, QStringLiteral("Hero"));
+    hero.At("Num").AddLine(QString::number(table.gameNumber).leftJustified(kGameNumberWidth));
+    ui::Window& score = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
+    if (!table.hiddenByHotKey) score.SetVisible(true);
+
+    OpenPause(ctx);
+    ctx.seams.stopSystemSound();
+    ctx.seams.saveRoundHistory(table.gameNumber);
+}
+
+}  // namespace kestra::rules

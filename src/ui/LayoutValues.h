@@ -194,6 +194,9 @@ inline constexpr double kStakeFrameTop = 92, kStakeLabelTop = 130;
 
 inline constexpr Rect kClock{920, 668 + 90 + 20, 81, 38};  // below the table, out of sight
 inline constexpr Spot kClockDigitsOffset{48, 5};
+// The clock while the player stakes, and the banker's keep-or-give-up buttons after a hand.
+inline constexpr Spot kStakingClock{660, 585};
+inline constexpr Spot kBankChoiceButtons[] = {{700, 520}, {700, 570}};
 inline constexpr double kClockDigitsSize = 24;
 inline constexpr double kReducedClockDigitsFont = 12;
 inline constexpr double kReducedClockDigitsFrom = 668 + 48;  // scaled, plus 2 fixed pixels
