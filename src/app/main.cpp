@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
                                 lock,  sprites, app,   lobby,  sound,  shell,   web};
 
     client::Client client(platform);
+    client.context().connection.operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");
     ui::qt::SpriteCache spriteCache(&pq::QtSpriteStore::Path);
     ui::qt::SceneViews views(client.scene(), spriteCache);
     views.events.mainStateChanged = [&](ui::WindowState state) {

@@ -3,6 +3,7 @@
 #include "client/InputRoutes.h"
 #include "launch/LobbyMessages.h"
 #include "launch/Startup.h"
+#include "rules/PlayerActions.h"
 
 namespace kestra::client {
 
@@ -17,6 +18,7 @@ Client::Client(platform::Platform& platform)
            common_,  fit_},
       dispatcher_(ctx_),
       pumpJobs_(ctx_, [this](const net::Packet& frame) { dispatcher_.ProcessPacket(frame); }) {
+    seams_.hotKeyAction = [this] { rules::HotKeyAction(ctx_); };
     bongTimer_->SetCallback([this] { pumpJobs_.Tick(); });
     keepAliveTimer_->SetInterval(net::kKeepAliveMs);
     keepAliveTimer_->SetCallback([this] { pumpJobs_.KeepAliveTick(); });

@@ -26,6 +26,8 @@ struct Connection {
     // A first connection gives up after this long; a reconnection has its own attempts.
     bool waitBounded = false;
     std::int64_t waitDeadlineMs = 0;
+    // The operator's web site (KESTRA_OPERATOR_SITE), home of the help page; empty: no help.
+    QString operatorSite;
 };
 
 struct Context {

@@ -1,6 +1,9 @@
 #include "client/InputRoutes.h"
 
 #include "launch/ExitWindows.h"
+#include "rules/Keypad.h"
+#include "rules/PlayerActions.h"
+#include "rules/Tiles.h"
 #include "ui/Chrome.h"
 #include "ui/Hover.h"
 
@@ -13,6 +16,8 @@ struct ClickRoute {
     const char* control;
     int index;  // -1: any index
     void (*handler)(Context&);
+    // Instead of handler, for a route of any index: gets the clicked element's index.
+    void (*withIndex)(Context&, int index) = nullptr;
 };
 
 // A mouse event on an element of a control array (index) or a single control (-1).
@@ -106,12 +111,17 @@ void MinimiseTable(Context& ctx) { ctx.main().SetState(ui::WindowState::Minimize
 
 constexpr ClickRoute kClicks[] = {
     {"MainForm", "AnNiu", 8, launch::ToggleExitWindow},
+    {"MainForm", "AnNiu", -1, nullptr, rules::AnNiu_Click},
+    {"MainForm", "ImgNum", -1, nullptr, rules::ImgNum_Click},
+    {"MainForm", "Operation", -1, nullptr, rules::Operation_Click},
+    {"MainForm", "imgqieguo", -1, nullptr, rules::imgqieguo_Click},
     {"MainForm", ui::kCloseButton, 0, launch::ToggleExitWindow},
     {"MainForm", ui::kMinimiseButton, 0, MinimiseTable},
     {"frmExit", "pbCloseMe", -1, launch::ConfirmExit},
     {"frmExit", "pbCancel", -1, launch::CancelExit},
     {"frmOtherExit", "imgOK", -1, launch::CloseExitNotice},
     {"frmOtherExit", "imgCancel", -1, launch::CloseExitNotice},
+    {"MainForm", "back_kst", -1, nullptr, rules::RevealOwnHand},
 };
 
 }  // namespace
@@ -120,7 +130,7 @@ bool RouteClick(Context& ctx, const QString& window, const QString& control, int
     for (const ClickRoute& route : kClicks) {
         if (window == QLatin1String(route.window) && control == QLatin1String(route.control) &&
             (route.index < 0 || route.index == index)) {
-            route.handler(ctx);
+            route.withIndex ? route.withIndex(ctx, index) : route.handler(ctx);
             return true;
         }
     }
@@ -148,11 +158,9 @@ bool RouteMouseUp(Context& ctx, const QString& window, const QString& control, i
 }
 
 bool RouteKey(Context& ctx, const QString& window, int key) {
-    if (window == QLatin1String("MainForm") && key == kEscapeKey) {
-        launch::ToggleExitWindow(ctx);
-        return true;
-    }
-    return false;
+    if (window != QLatin1String("MainForm")) return false;
+    rules::Pic1_KeyDown(ctx, key);  // Esc, the hot key and Alt then C
+    return true;
 }
 
 }  // namespace kestra::client

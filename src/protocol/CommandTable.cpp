@@ -1,6 +1,8 @@
 // The one table from command code to handler. Adding a command is one line here.
 
 #include "protocol/Dispatcher.h"
+#include "protocol/HandResult.h"
+#include "protocol/HandStart.h"
 #include "protocol/LoginAnswer.h"
 #include "protocol/Seating.h"
 
@@ -13,6 +15,11 @@ const CommandTable& Commands() {
         t[net::cmd::kReconnectAnswer] = OnReconnectAnswer;
         t[net::cmd::kPlayerInfo] = OnPlayerInfo;
         t[net::cmd::kReady] = OnReady;
+        t[net::cmd::kHandStart] = OnHandStart;
+        t[net::cmd::kStake] = OnStaking;
+        t[net::cmd::kHandResult] = OnHandResult;
+        t[net::cmd::kBankDecision] = OnBankGivenUp;
+        t[net::cmd::kSettlement] = OnGameEnd;
         return t;
     }();
     return table;

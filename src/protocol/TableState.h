@@ -99,6 +99,9 @@ struct TableState {
     bool startPending = true;
     // Each position's score over the games of this sitting.
     std::array<double, kPositions> runningScore{};
+    // The table window's Alt then C shortcut: Alt sets the first mark, C the second.
+    bool altKeyMark = false;
+    bool cKeyMark = false;
 };
 
 }  // namespace kestra::protocol

@@ -1,1 +1,189 @@
 #include "rules/Keypad.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "net/PumpSlots.h"
+#include "net/SendPacket.h"
+#include "text/Amount.h"
+#include "ui/SetSprite.h"
+#include "ui/SideWindows.h"
+
+namespace kestra::rules {
+
+namespace {
+
+constexpr int kMaxKey = 10;
+constexpr int kResetKey = 11;
+constexpr int kKeys = 12;
+constexpr int kConfirm = 1;
+constexpr int kWholeBank = 2;
+constexpr int kStakeButtons = 3;  // Operation(0..2)
+
+constexpr const char* kTypeDigitsText = "请点击数字键盘按钮加注！";
+constexpr const char* kOverLimitText = "超过最大金额数,请重新加注！";
+constexpr const char* kWholeBankMark = "    端锅 ";
+
+// Byte 8 of a stake frame: what the staker does.
+constexpr std::uint8_t kTakesWholeBank = 1;
+constexpr std::uint8_t kStakesAmount = 2;
+
+void ShowMessage(client::Context& ctx, const char* text) {
+    ui::ShowMessage(ctx.scene, QString::fromUtf8(text));
+}
+
+void SetTyped(client::Context& ctx, const QString& text) {
+    ctx.main().At("Label13").SetCaption(text);
+    ctx.main().At("lblYZcoin").SetCaption(text);
+}
+
+void HideClock(client::Context& ctx) {
+    ctx.main().At("Number").SetVisible(false);
+    ctx.main().At("Time_Img").SetVisible(false);
+}
+
+void StopTurnCountdown(client::Context& ctx) {
+    ctx.transport.jobs.enabled[net::kTurnCountdownSlot] = false;
+}
+
+void HideStakeButtons(client::Context& ctx) {
+    for (int j = 0; j < kStakeButtons; ++j) {
+        ctx.main().At("Operation", j).SetVisible(false);
+        ctx.main().At("Operation", j).SetEnabled(false);
+    }
+}
+
+net::Packet StakePacket(const protocol::TableState& table, double count) {
+    net::Packet p = net::Packet::FromSeat(net::cmd::kStake, table.MySeat());
+    p[8] = kStakesAmount;
+    p.PutBigEndian(12, 4, static_cast<std::uint32_t>(std::llround(count)));
+    return p;
+}
+
+net::Packet WholeBankPacket(const protocol::TableState& table) {
+    net::Packet p = net::Packet::FromSeat(net::cmd::kStake, table.MySeat());
+    p[8] = kTakesWholeBank;
+    return p;
+}
+
+void ConfirmStake(client::Context& ctx) {
+    protocol::TableState& table = ctx.table;
+    ui::Window& w = ctx.main();
+    if (table.chosenStake == 0) {
+        // The window shows what it last held unless nothing was typed at all.
+        if (w.At("Label13").caption().isEmpty()) {
+            ShowMessage(ctx, kTypeDigitsText);
+        } else {
+            const QString held =
+                ui::SideWindow(ctx.scene, QStringLiteral("ChuPai")).At("Label2").caption();
+            ui::ShowMessage(ctx.scene, held);
+        }
+        table.chosenStake = 0;
+        return;
+    }
+    const double s = table.chosenStake;
+    ctx.seams.playConfirmClick();
+    ctx.seams.playCoinSound();
+    const net::Packet stake = StakePacket(table, s);
+    HideStakeButtons(ctx);
+    net::SendPacket(ctx.transport, stake);
+
+    table.chosenStake = 0;
+    const QString sent = text::FormatAmount(s);
+    w.At("lblTiaoShu").SetCaption(QString());
+    w.At("lblYZcoin").SetCaption(QString());
+    w.At("lblTiaoShu").SetCaption(sent);
+    w.At("Label13").SetCaption(QString());
+
+    for (int k = 0; k < kKeys; ++k) w.At("ImgNum", k).SetEnabled(false);
+    table.stakingOpen = false;
+    StopTurnCountdown(ctx);
+    w.At("lblTiaoShu").SetCaption(sent);
+}
+
+void TakeWholeBank(client::Context& ctx) {
+    ui::Window& w = ctx.main();
+    const net::Packet bank = WholeBankPacket(ctx.table);
+    HideStakeButtons(ctx);
+    SetTyped(ctx, QString());
+    net::SendPacket(ctx.transport, bank);
+
+    StopTurnCountdown(ctx);
+    HideClock(ctx);
+    w.At("lblYZcoin").SetCaption(QString());
+
+    for (int j = 0; j < kStakeButtons; ++j) {
+        w.At("Operation", j).SetEnabled(false);
+        ctx.hover.stakeButton[static_cast<std::size_t>(j)] = false;
+        ui::SetSprite(w.At("Operation", j), ctx.sprites.confirm[static_cast<std::size_t>(2 * j)],
+                      ctx.platform.sprites);
+    }
+    ctx.table.stakingOpen = false;
+    w.At("lblTiaoShu").SetCaption(QString::fromUtf8(kWholeBankMark));
+}
+
+}  // namespace
+
+void ImgNum_Click(client::Context& ctx, int k) {
+    ui::HideMessage(ctx.scene);
+    ui::Window& w = ctx.main();
+    if (!w.At("Operation", 1).visible()) return;
+    protocol::TableState& table = ctx.table;
+    if (k == kMaxKey) {
+        table.chosenStake = table.maxStake;
+        SetTyped(ctx, text::FormatAmount(table.chosenStake));
+        return;
+    }
+    if (k == kResetKey) {
+        table.chosenStake = 0;
+        SetTyped(ctx, QString());
+        return;
+    }
+    if (k < 0 || k > 9) return;
+
+    ui::Control& typed = w.At("Label13");
+    ui::Control& mirror = w.At("lblYZcoin");
+    const QString digit = QString::number(k);
+    typed.SetCaption(typed.caption() + digit);
+    mirror.SetCaption(mirror.caption() + digit);
+    table.chosenStake = std::trunc(typed.caption().toDouble());
+
+    if (table.chosenStake == 0 && !typed.caption().isEmpty()) {
+        // A leading zero: start again; the mirror keeps what was typed.
+        typed.SetCaption(QString());
+        ShowMessage(ctx, kTypeDigitsText);
+        return;
+    }
+    if (table.chosenStake > table.maxStake) {
+        ShowMessage(ctx, kOverLimitText);
+        table.chosenStake = 0;
+        SetTyped(ctx, QString());
+    }
+}
+
+void Operation_Click(client::Context& ctx, int i) {
+    protocol::TableState& table = ctx.table;
+    if (!table.loginAccepted) return;
+    if (i == kWholeBank) {
+        StopTurnCountdown(ctx);
+        table.countdown = table.turnLength;
+        HideClock(ctx);
+    }
+    if (i < kStakeButtons) {
+        if (!table.stakeUnsent) return;
+        table.expiryCount = 0;
+    }
+    switch (i) {
+        case kConfirm:
+            ConfirmStake(ctx);
+            break;
+        case kWholeBank:
+            TakeWholeBank(ctx);
+            break;
+        default:
+            HideClock(ctx);
+            break;
+    }
+}
+
+}  // namespace kestra::rules

@@ -1,1 +1,201 @@
 #include "rules/PlayerActions.h"
+
+#include "launch/ExitWindows.h"
+#include "net/PumpSlots.h"
+#include "net/SendPacket.h"
+#include "protocol/LoginAnswer.h"
+#include "protocol/RoundReset.h"
+#include "ui/SetSprite.h"
+#include "ui/SideWindows.h"
+
+namespace kestra::rules {
+
+namespace {
+
+// The button row.
+constexpr int kStartButton = 2;
+constexpr int kHideButton = 4;
+constexpr int kScoreButton = 5;
+constexpr int kLeaderboardButton = 6;
+constexpr int kHelpButton = 7;
+constexpr int kExitButton = 8;
+// Entry of the button table showing the continue picture.
+constexpr std::size_t kContinuePicture = 6;
+
+// Key codes of the table window.
+constexpr int kEscKey = 27;
+constexpr int kAltKey = 18;
+constexpr int kCKey = 67;
+constexpr int kHotKey = 112;  // F1
+
+// The chat log window opened by Alt then C, as fractions of the table window.
+constexpr double kTalkTop = 0.66;
+constexpr double kTalkLeft = 0.3;
+
+constexpr const char* kHelpPath = "/gameinfo/kst/index.php";
+
+// Byte 9 of the banker's answer: 1 gives up the bank, 2 keeps it.
+constexpr std::uint8_t kBankAnswer = 2;
+constexpr std::uint8_t kGiveUp = 1;
+constexpr std::uint8_t kKeep = 2;
+
+ui::Window* Existing(client::Context& ctx, const char* name) {
+    return ctx.scene.FindWindow(QString::fromLatin1(name));
+}
+
+void Hide(client::Context& ctx, const char* name) {
+    if (ui::Window* w = Existing(ctx, name)) w->SetVisible(false);
+}
+
+void Toggle(ui::Window& w) {
+    w.SetVisible(!w.visible());
+}
+
+void HideClock(client::Context& ctx) {
+    ctx.main().At("Time_Img").SetVisible(false);
+    ctx.main().At("Number").SetVisible(false);
+}
+
+// A closed leaderboard forgets its lists; here it is only hidden, so they are emptied.
+void CloseLeaderboard(client::Context& ctx) {
+    ui::Window* hero = Existing(ctx, "Hero");
+    if (!hero) return;
+    hero->SetVisible(false);
+    for (const auto& [key, control] : hero->controls())
+        if (control->kind() == ui::ControlKind::List) control->ClearLines();
+}
+
+void StartOrContinue(client::Context& ctx) {
+    protocol::TableState& table = ctx.table;
+    ui::Window& w = ctx.main();
+    table.startPending = false;
+    if (table.buttonLocked[kStartButton]) return;
+    ui::SetSprite(w.At("AnNiu", kStartButton), ctx.sprites.buttons[kContinuePicture],
+                  ctx.platform.sprites);
+    w.At("OK", 0).SetVisible(true);
+    w.At("OK", 0).BringToFront();
+    ui::Window& details = ui::SideWindow(ctx.scene, QStringLiteral("frmMingXi"));
+    for (int p = 0; p < protocol::kPositions; ++p) {
+        details.At("labName", p).SetCaption(QString());
+        details.At("labCoin", p).SetCaption(QString());
+    }
+    ctx.transport.jobs.enabled[net::kContinueCountdownSlot] = false;
+    HideClock(ctx);
+    table.buttonLocked[kStartButton] = true;
+    if (!table.tablePrepared) {
+        protocol::ResetTableDisplay(ctx);
+        protocol::ClearRoundStateAtStart(ctx);
+        table.tablePrepared = true;
+    }
+    if (!table.inGame) {
+        net::Packet ready = net::Packet::FromSeat(net::cmd::kLeaveOrContinue, table.MySeat());
+        ready[15] = 1;
+        net::SendPacket(ctx.transport, ready);
+    }
+}
+
+void HideGame(client::Context& ctx) {
+    ctx.main().SetState(ui::WindowState::Minimized);
+    for (const char* name : {"Hero", "Score", "Talk", "VosSet"}) Hide(ctx, name);
+}
+
+void OpenHelp(client::Context& ctx) {
+    QString site = ctx.connection.operatorSite;
+    while (site.endsWith(QLatin1Char('/'))) site.chop(1);
+    if (site.isEmpty()) return;
+    const QString address = site + QLatin1String(kHelpPath);
+    if (protocol::IsWebAddress(address)) ctx.platform.shell.OpenUrl(address);
+}
+
+// Alt sets the first mark, C the second, any other key clears the first; with both set the
+// chat log opens over the lower middle of the table.
+void TrackChatKeys(client::Context& ctx, int key) {
+    protocol::TableState& table = ctx.table;
+    if (key == kAltKey)
+        table.altKeyMark = true;
+    else if (key == kCKey)
+        table.cKeyMark = true;
+    else
+        table.altKeyMark = false;
+    if (!table.altKeyMark || !table.cKeyMark) return;
+    table.altKeyMark = table.cKeyMark = false;
+    ui::Window* talk = Existing(ctx, "Talk");
+    if (!talk) return;
+    const ui::WindowGeometry& main = ctx.main().geometry();
+    const ui::WindowGeometry& own = talk->geometry();
+    talk->SetGeometry({main.left + static_cast<int>(main.width * kTalkLeft),
+                       main.top + static_cast<int>(main.height * kTalkTop), own.width, own.height});
+    talk->SetVisible(true);
+}
+
+}  // namespace
+
+void imgqieguo_Click(client::Context& ctx, int i) {
+    if (i != 0 && i != 1) return;
+    net::Packet answer = net::Packet::FromSeat(net::cmd::kBankDecision, ctx.table.MySeat());
+    answer[8] = kBankAnswer;
+    answer[9] = i == 0 ? kGiveUp : kKeep;
+    net::SendPacket(ctx.transport, answer);
+    for (int j = 0; j < 2; ++j) {
+        ctx.main().At("imgqieguo", j).SetVisible(false);
+        ctx.main().At("imgqieguo", j).SetEnabled(false);
+    }
+    HideClock(ctx);
+}
+
+void AnNiu_Click(client::Context& ctx, int k) {
+    if (k == kStartButton) {
+        StartOrContinue(ctx);
+        return;
+    }
+    if (k < 0 || k >= protocol::kButtons || ctx.table.buttonLocked[k]) return;
+    switch (k) {
+        case kHideButton:
+            HideGame(ctx);
+            break;
+        case kScoreButton:
+            Toggle(ui::SideWindow(ctx.scene, QStringLiteral("Score")));
+            break;
+        case kLeaderboardButton:
+            Hide(ctx, "Score");
+            Toggle(ui::SideWindow(ctx.scene, QStringLiteral("Hero")));
+            break;
+        case kHelpButton:
+            OpenHelp(ctx);
+            break;
+        case kExitButton:
+            launch::ToggleExitWindow(ctx);
+            break;
+        default:
+            break;  // 0 and 1 belong to the chat, 3 to the sound settings
+    }
+}
+
+void Pic1_KeyDown(client::Context& ctx, int key) {
+    if (key == kEscKey) launch::ToggleExitWindow(ctx);
+    if (key == kHotKey) HotKeyAction(ctx);
+    TrackChatKeys(ctx, key);
+}
+
+void Pic2_KeyDown(client::Context& ctx, int key) {
+    if (key == kHotKey) HotKeyAction(ctx);
+}
+
+void HotKeyAction(client::Context& ctx) {
+    protocol::TableState& table = ctx.table;
+    table.hotKeyPressed = true;
+    Hide(ctx, "Information");
+    Hide(ctx, "Talk");
+    Hide(ctx, "huifu");
+    Hide(ctx, "VosSet");
+    Hide(ctx, "frmExit");
+    CloseLeaderboard(ctx);
+    Hide(ctx, "Score");
+    table.autoPlay = true;
+    table.turnLength = 0;
+    table.hiddenByHotKey = true;
+    ctx.main().SetState(ui::WindowState::Minimized);
+    ctx.lobby.Minimize();
+}
+
+}  // namespace kestra::rules

@@ -12,6 +12,8 @@ void imgqieguo_Click(client::Context& ctx, int i);
 void AnNiu_Click(client::Context& ctx, int k);
 // A key pressed on the table window.
 void Pic1_KeyDown(client::Context& ctx, int key);
+// A key on the hidden reduced background: only the hot key.
+void Pic2_KeyDown(client::Context& ctx, int key);
 // Hides the game at a keystroke and lets the client play by itself.
 void HotKeyAction(client::Context& ctx);
 

@@ -153,6 +153,14 @@ const Control* Window::Find(QAnyStringView name, int index) const {
     return it == controls_.end() ? nullptr : it->second.get();
 }
 
+bool Window::Remove(QAnyStringView name, int index) {
+    auto it = controls_.find(ControlKeyView{name, index});
+    if (it == controls_.end()) return false;
+    controls_.erase(it);
+    scene_->MarkChanged();
+    return true;
+}
+
 Scene::Scene() {
     main_ = &AddWindow(QStringLiteral("MainForm"));
 }

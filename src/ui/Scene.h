@@ -171,6 +171,9 @@ public:
     Control& At(QAnyStringView name, int index = -1);
     Control* Find(QAnyStringView name, int index = -1);
     const Control* Find(QAnyStringView name, int index = -1) const;
+    // Unloads a control (a coin created at run time): references to it end here. False when
+    // there is no such control.
+    bool Remove(QAnyStringView name, int index);
     // Controls in key order ("AnNiu[2]" after "AnNiu[10]" is fine: the order is only stable).
     const ControlMap& controls() const { return controls_; }
 

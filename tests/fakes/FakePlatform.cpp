@@ -6,10 +6,25 @@
 
 namespace kestra::fakes {
 
+std::uint32_t FakeRandom::Next() {
+    state_ = state_ * 1103515245u + 12345u;
+    return state_ >> 16;
+}
+
 int FakeRandom::Below(int bound) {
     if (bound <= 0) return 0;
-    state_ = state_ * 1103515245u + 12345u;
-    return static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(bound));
+    return static_cast<int>(Next() % static_cast<std::uint32_t>(bound));
+}
+
+double FakeRandom::Unit() {
+    ++unitDraws;
+    if (!units.empty()) {
+        const double value = units.front();
+        units.pop_front();
+        return value;
+    }
+    if (fixedUnit) return *fixedUnit;
+    return Next() / 65536.0;  // 16 bits of the generator: [0, 1)
 }
 
 void FakeSocket::ConnectToHost(const QString& h, std::uint16_t p) {

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QTemporaryDir>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,8 +38,16 @@ class FakeRandom : public platform::Random {
 public:
     void Reseed(std::uint32_t value) override { state_ = value; }
     int Below(int bound) override;
+    // The scripted values first (in order), then `fixedUnit` when set, else the generator.
+    double Unit() override;
+
+    std::deque<double> units;
+    std::optional<double> fixedUnit;
+    int unitDraws = 0;
 
 private:
+    std::uint32_t Next();
+
     std::uint32_t state_ = 1;
 };
 

@@ -20,6 +20,7 @@ class QtRandom : public Random {
 public:
     void Reseed(std::uint32_t value) override { generator_ = QRandomGenerator(value); }
     int Below(int bound) override { return bound > 0 ? generator_.bounded(bound) : 0; }
+    double Unit() override { return generator_.generateDouble(); }
 
 private:
     QRandomGenerator generator_{QRandomGenerator::securelySeeded()};

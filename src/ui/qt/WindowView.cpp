@@ -158,7 +158,11 @@ void WindowView::ShowCursorOf(const Control* c) {
 
 void WindowView::keyPressEvent(QKeyEvent* event) {
     if (!events_.key) return;
-    const int key = event->key() == Qt::Key_Escape ? 27 : event->key();
+    // The game's key codes: Esc 27, Alt 18, F1..F12 from 112; letters and digits as Qt's.
+    int key = event->key();
+    if (key == Qt::Key_Escape) key = 27;
+    else if (key == Qt::Key_Alt) key = 18;
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F12) key = 112 + (key - Qt::Key_F1);
     events_.key(window_.name(), key);
 }
 

@@ -30,6 +30,12 @@ TEST_F(ServerBytes, AnUnknownCommandOnlyTakesTheTokenAndShowsTheCommonControls) 
 
 enum class TableAt { AwaitingAnswer, Accepted, InAHand };
 
+bool IsHandCommand(std::uint8_t code) {
+    return code == net::cmd::kHandStart || code == net::cmd::kStake ||
+           code == net::cmd::kHandResult || code == net::cmd::kBankDecision ||
+           code == net::cmd::kSettlement;
+}
+
 class RandomServerBytes : public ClientFixture, public ::testing::WithParamInterface<TableAt> {};
 
 TEST_P(RandomServerBytes, AreAllHandledInRandomPieces) {
@@ -46,6 +52,10 @@ TEST_P(RandomServerBytes, AreAllHandledInRandomPieces) {
         // Answers that end the program are covered elsewhere; here every answer accepts.
         if (frame.code() == net::cmd::kLogin || frame.code() == net::cmd::kReconnectAnswer)
             frame[15] = 1;
+        // The hand's commands hold the table for seconds (pauses, deals, coin flights), so a
+        // flood of them fills the receive ring, which ends the program by design; they are fed
+        // at the pace of a real server below.
+        if (IsHandCommand(frame.code())) frame[3] = 0;
         if (n == 1999) frame[3] = 0;
         stream += Wire(frame);
         last = frame;
@@ -76,6 +86,28 @@ INSTANTIATE_TEST_SUITE_P(States, RandomServerBytes,
                              }
                              return "unknown";
                          });
+
+TEST_F(ServerBytes, RandomHandFramesOneAtATimeNeverEndTheProgram) {
+    LogIn();
+    table().SetMySeat(1);
+    std::mt19937 rng(20261213u);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const std::uint8_t codes[] = {net::cmd::kHandStart, net::cmd::kStake, net::cmd::kHandResult,
+                                  net::cmd::kBankDecision, net::cmd::kSettlement};
+    for (int n = 0; n < 300; ++n) {
+        net::Packet frame;
+        for (auto& b : frame.bytes) b = static_cast<std::uint8_t>(byte(rng));
+        frame[3] = codes[n % 5];
+        if (n % 3 == 0) frame[28] = static_cast<std::uint8_t>(n % 6);  // hand numbers in range
+        fake.socket.InjectFrame(frame);
+        fake.loop.Advance(40000);
+        ASSERT_FALSE(fake.app.Ended()) << "frame " << n;
+        // The pile is bounded and the wall keeps its forty tiles.
+        EXPECT_LE(table().coinSprites, 100 + 201);
+        ASSERT_EQ(client->scene().main().Find("back_kst", 40), nullptr);
+        ASSERT_EQ(client->scene().main().Find("back_kst", -1), nullptr);
+    }
+}
 
 TEST_F(ServerBytes, AnswersEndCleanlyUnlessTheyAccept) {
     for (int code : {net::cmd::kLogin, net::cmd::kReconnectAnswer}) {
