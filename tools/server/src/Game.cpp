@@ -35,7 +35,7 @@ void Table::BeginGame() {
     game_.running = true;
     for (int s = 0; s < kSeats; ++s) game_.coinsAtStart[s] = seats_[s].profile.coins;
     // The first bank of each game moves one seat on.
-    StartShuffle(gamesPlayed_ % kSeats);
+    StartShuffle((settings_.firstBankSeat + gamesPlayed_) % kSeats);
 }
 
 void Table::StartShuffle(int candidate) {

@@ -36,6 +36,8 @@ std::vector<NumberOption> NumberOptions() {
          }},
         {"hands-per-game", "Hands in one game.", 1, 1000,
          [](ServerOptions& o, qint64 v) { o.table.handsPerGame = static_cast<int>(v); }},
+        {"first-bank-seat", "Seat (0-3) that banks the first game; later games move on.", 0, 3,
+         [](ServerOptions& o, qint64 v) { o.table.firstBankSeat = static_cast<int>(v); }},
         {"stake-unit", "Coins per stake unit.", 1, 32767,
          [](ServerOptions& o, qint64 v) { o.table.stakeUnit = v; }},
         {"pool-units", "Pool a banker puts up, in stake units.", 1, 1000000,

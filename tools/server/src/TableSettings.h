@@ -11,6 +11,7 @@ struct TableSettings {
     Coins stakeUnit = 100;       // coins per stake unit (the client holds it in 16 bits)
     Coins poolUnits = 100;       // the pool a banker puts up at the start of a shuffle
     int handsPerGame = 16;       // a game ends after this many hands
+    int firstBankSeat = 0;       // the seat that banks the first game's first shuffle
     Coins minimumCoins = 10000;  // below this a seat is short of coins when a game starts
     Coins botCoins = 100000;     // what a new bot sits down with
     Coins roomValue = 100;       // shown on the score board
