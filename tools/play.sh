@@ -10,7 +10,7 @@
 #   tools/play.sh [--games N] [--hands N] [--headless]
 #
 #   --games N   games to play; headless default 1, with a window: until the lobby is closed
-#   --hands N   hands in a game (server default 16; headless default 8)
+#   --hands N   hands in a game (server default 16; headless default 4)
 #   --headless  play headless even when there is a display
 #
 # KESTRA_DIST names the built tree to use (default: dist/ of this project). Everything the
@@ -28,7 +28,7 @@ usage() {
   cat <<'EOF'
 tools/play.sh [--games N] [--hands N] [--headless]
   --games N   games to play; headless default 1, with a window: until the lobby is closed
-  --hands N   hands in a game (server default 16; headless default 8)
+  --hands N   hands in a game (server default 16; headless default 4)
   --headless  play headless even when there is a display
 EOF
 }
@@ -67,7 +67,7 @@ if [ -n "$hands" ] && [ "$hands" -lt 1 ]; then die "--hands must be at least 1";
 if [ "$headless" = 1 ]; then
   games="${games:-1}"
   [ "$games" -ge 1 ] || die "--games must be at least 1 when playing headless"
-  hands="${hands:-8}"
+  hands="${hands:-4}"
 fi
 
 for program in "$server_bin" "$lobby_bin" "$client_bin"; do
@@ -135,9 +135,11 @@ server_options=(--accounts "$work/accounts" --log "$work/frames.log")
 [ -n "$games" ] && [ "$games" -gt 0 ] && server_options+=(--games "$games")
 [ -n "$hands" ] && server_options+=(--hands-per-game "$hands")
 if [ "$headless" = 1 ]; then
-  # Short waits, so that a game played on default answers ends within a minute or so.
+  # Short waits for the bots, long ones for the client, which answers by itself when its own
+  # countdowns run out (10 s to stake, 5 s to keep the bank, 15 s to continue). The first bank
+  # goes to a bot, so the client stakes from the first hand on.
   server_options+=(--ready-wait 1000 --start-delay 500 --bot-delay 200 --hand-pause 1500
-    --stake-wait 2500 --decision-wait 2500 --continue-wait 3000)
+    --stake-wait 30000 --decision-wait 30000 --continue-wait 30000 --first-bank-seat 1)
 fi
 
 # Tries free-looking ports until the server holds one (the client takes ports up to 32767).
