@@ -40,17 +40,15 @@ int IndexOf(const QStringList& frames, const QString& start, int from = 0) {
 TEST(GameE2E, TheClientPlaysAWholeGameByItself) {
     if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
     Harness h;
-    QFile accounts(h.dir.filePath("accounts.txt"));
-    ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
-    accounts.write("alice s3cret 150000 0 w3 小李\n");
-    accounts.close();
+    const QString accounts = h.WriteAliceAccount();
+    ASSERT_FALSE(accounts.isEmpty());
 
     // Alice sits at seat 0; the bot at seat 1 banks, so she stakes in both hands. The server
     // waits a minute for her answers, so every answer in the log is her client's own, and the
     // first hand starts after her first keep-alive.
     const QString log = h.dir.filePath("frames.log");
     ServerProcess server;
-    ASSERT_TRUE(server.Start({"--accounts", accounts.fileName(), "--deal-key", "7",
+    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7",
                               "--first-bank-seat", "1", "--hands-per-game", "2", "--ready-wait",
                               "7000", "--start-delay", "0", "--hand-pause", "500", "--bot-delay",
                               "0", "--stake-wait", "60000", "--decision-wait", "60000",

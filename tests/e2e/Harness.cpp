@@ -135,6 +135,13 @@ bool Harness::Posted(std::uint32_t message, std::uint32_t wParam) const {
                        [&](const auto& m) { return m.message == message && m.wParam == wParam; });
 }
 
+QString Harness::WriteAliceAccount() const {
+    QFile accounts(dir.filePath(QStringLiteral("accounts.txt")));
+    if (!accounts.open(QIODevice::WriteOnly)) return {};
+    accounts.write("alice s3cret 150000 0 w3 小李\n");
+    return accounts.fileName();
+}
+
 bool Harness::SaveTablePicture(const QString& name) const {
     // The picture is written after the data; it is whole once its closing chunk is there.
     const QString picture = dumpPath_ + ".png";

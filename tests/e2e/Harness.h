@@ -61,6 +61,9 @@ public:
     // Copies the picture of the table taken with the latest scene dump into the screenshots
     // folder under this name; false when the client wrote none.
     bool SaveTablePicture(const QString& name) const;
+    // Writes the reference server's accounts file (alice, 150000 coins, face w3, "小李") into
+    // the private folder and returns its path; empty if it cannot be written.
+    QString WriteAliceAccount() const;
     // Posts a message to the client's window, as the lobby does.
     bool PostToClient(const QString& caption, std::uint32_t message);
 

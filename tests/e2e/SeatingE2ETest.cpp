@@ -31,15 +31,13 @@ bool FourSeated(const QJsonObject& scene) {
 TEST(SeatingE2E, TheClientSitsDownWithThreeBots) {
     if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
     Harness h;
-    QFile accounts(h.dir.filePath("accounts.txt"));
-    ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
-    accounts.write("alice s3cret 150000 0 w3 小李\n");
-    accounts.close();
+    const QString accounts = h.WriteAliceAccount();
+    ASSERT_FALSE(accounts.isEmpty());
 
     // Nobody marks ready within the test (the automatic client never does, and the wait is
     // long), so the table stays as it was seated.
     ServerProcess server;
-    ASSERT_TRUE(server.Start({"--accounts", accounts.fileName(), "--deal-key", "7", "--ready-wait",
+    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7", "--ready-wait",
                               "600000", "--start-delay", "0", "--hand-pause", "0", "--bot-delay",
                               "0", "--log", h.dir.filePath("frames.log")}));
 
