@@ -1,5 +1,6 @@
 // The one table from command code to handler. Adding a command is one line here.
 
+#include "protocol/Departures.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/HandResult.h"
 #include "protocol/HandStart.h"
@@ -20,6 +21,9 @@ const CommandTable& Commands() {
         t[net::cmd::kHandResult] = OnHandResult;
         t[net::cmd::kBankDecision] = OnBankGivenUp;
         t[net::cmd::kSettlement] = OnGameEnd;
+        t[net::cmd::kLeaveOrContinue] = OnSeatsLeaving;
+        t[net::cmd::kPlayerLeft] = OnPlayerLeft;
+        t[net::cmd::kExitNotice] = OnExitNotice;
         return t;
     }();
     return table;

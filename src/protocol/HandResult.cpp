@@ -115,9 +115,9 @@ void OfferBankDecision(client::Context& ctx) {
     ui::Window& w = ctx.main();
     for (int j = 0; j < 2; ++j) {
         ui::Control& button = w.At("imgqieguo", j);
-        ui::PlaceScaled(button, ctx.fit,
-                        {.left = lv::kBankChoiceButtons[j].left,
-                         .top = lv::kBankChoiceButtons[j].top});
+        ui::PlaceScaled(
+            button, ctx.fit,
+            {.left = lv::kBankChoiceButtons[j].left, .top = lv::kBankChoiceButtons[j].top});
         button.SetVisible(true);
         button.SetEnabled(true);
         button.BringToFront();

@@ -65,8 +65,7 @@ void CloseLastHand(client::Context& ctx) {
     for (int p = 0; p < kPositions; ++p) w.At("speak2", p).SetVisible(false);
     ctx.lobby.Notify(launch::lobbymsg::kHandStarted);
     ctx.keepAlive.SetEnabled(false);
-    if (ui::Window* exit = ctx.scene.FindWindow(QStringLiteral("frmExit")))
-        exit->SetVisible(false);
+    if (ui::Window* exit = ctx.scene.FindWindow(QStringLiteral("frmExit"))) exit->SetVisible(false);
     ctx.transport.jobs.Stop(net::kContinueCountdownSlot);
     ctx.table.buttonLocked[2] = true;
     ctx.table.inGame = true;
@@ -79,8 +78,8 @@ void DealThisHand(client::Context& ctx, int banker) {
     ui::Window& w = ctx.main();
     const int hand = ctx.table.handNumber;
     if (hand == 1) {
-        for (const char* label : {"lblMax", "Cash_other3", "Cash_other2", "Cash_other1",
-                                  "lblCaiChi"})
+        for (const char* label :
+             {"lblMax", "Cash_other3", "Cash_other2", "Cash_other1", "lblCaiChi"})
             w.At(label).SetCaption(QString());
         ui::SetSprite(w.At("speak2", banker), kBankerMark, ctx.platform.sprites);
         ShowInFront(w.At("speak2", banker));

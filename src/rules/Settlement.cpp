@@ -28,9 +28,13 @@ constexpr std::array<const char*, kLevels> kLevelNames = {
     "第三十一级", "第三十二级", "第三十三级", "第三十四级", "第三十五级", "第三十六级",
     "第三十七级", "第三十八级", "第三十九级", "第四十级"};
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
-QString Coins(double amount) { return text::FormatAmount(amount) + Text("金币"); }
+QString Coins(double amount) {
+    return text::FormatAmount(amount) + Text("金币");
+}
 
 // One seat's block of the settlement.
 struct Result {

@@ -23,11 +23,11 @@ QStringList ReadLines(const QString& path) {
 
 // Frames from the client ("<-") and to it ("->"), without time stamps, peers and tokens.
 QStringList Frames(const QStringList& log) {
-    static const QRegularExpression frame(
-        QStringLiteral(R"(^\S+ (<-|->) \S+ \[[^\]]*\] (.*)$)"));
+    static const QRegularExpression frame(QStringLiteral(R"(^\S+ (<-|->) \S+ \[[^\]]*\] (.*)$)"));
     QStringList out;
     for (const QString& line : log)
-        if (const auto m = frame.match(line); m.hasMatch()) out << m.captured(1) + " " + m.captured(2);
+        if (const auto m = frame.match(line); m.hasMatch())
+            out << m.captured(1) + " " + m.captured(2);
     return out;
 }
 
@@ -48,11 +48,30 @@ TEST(GameE2E, TheClientPlaysAWholeGameByItself) {
     // first hand starts after her first keep-alive.
     const QString log = h.dir.filePath("frames.log");
     ServerProcess server;
-    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7",
-                              "--first-bank-seat", "1", "--hands-per-game", "2", "--ready-wait",
-                              "7000", "--start-delay", "0", "--hand-pause", "500", "--bot-delay",
-                              "0", "--stake-wait", "60000", "--decision-wait", "60000",
-                              "--continue-wait", "60000", "--log", log}));
+    ASSERT_TRUE(server.Start({"--accounts",
+                              accounts,
+                              "--deal-key",
+                              "7",
+                              "--first-bank-seat",
+                              "1",
+                              "--hands-per-game",
+                              "2",
+                              "--ready-wait",
+                              "7000",
+                              "--start-delay",
+                              "0",
+                              "--hand-pause",
+                              "500",
+                              "--bot-delay",
+                              "0",
+                              "--stake-wait",
+                              "60000",
+                              "--decision-wait",
+                              "60000",
+                              "--continue-wait",
+                              "60000",
+                              "--log",
+                              log}));
 
     ClientProcess client;
     h.SetScreen(1280, 1024);

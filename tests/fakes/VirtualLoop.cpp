@@ -72,6 +72,7 @@ bool VirtualLoop::ProcessEventsUntil(const std::function<bool()>& done, std::int
 }
 
 void VirtualLoop::Sleep(int ms) {
+    if (onSleep) onSleep(ms);
     ++sleeps_;
     sleptMs_ += ms;
     now_ += ms;

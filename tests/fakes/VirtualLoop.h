@@ -54,6 +54,8 @@ public:
     void SetTimeOfDay(std::int64_t ms) { timeOfDayStart_ = ms; }
     int sleeps() const { return sleeps_; }
     std::int64_t sleptMs() const { return sleptMs_; }
+    // Called at the start of every blocking Sleep: what the player sees while the client blocks.
+    std::function<void(int ms)> onSleep;
 
 private:
     friend class FakeTimer;

@@ -76,7 +76,8 @@ protected:
         LogIn();
         const char* names[] = {"me", "lefty", "oppo", "righty"};
         const int masks[] = {kMe, kLeft, kOpposite, kRight};
-        for (int p = 0; p < 4; ++p) table().seats[p] = {names[p], static_cast<std::uint8_t>(masks[p])};
+        for (int p = 0; p < 4; ++p)
+            table().seats[p] = {names[p], static_cast<std::uint8_t>(masks[p])};
     }
     // Delivers a frame and lets the client run until it has handled it, pauses included.
     void Receive(const net::Packet& frame, int ms = 20000) {

@@ -33,7 +33,8 @@ enum class TableAt { AwaitingAnswer, Accepted, InAHand };
 bool IsHandCommand(std::uint8_t code) {
     return code == net::cmd::kHandStart || code == net::cmd::kStake ||
            code == net::cmd::kHandResult || code == net::cmd::kBankDecision ||
-           code == net::cmd::kSettlement;
+           code == net::cmd::kSettlement || code == net::cmd::kLeaveOrContinue ||
+           code == net::cmd::kPlayerLeft || code == net::cmd::kExitNotice;
 }
 
 class RandomServerBytes : public ClientFixture, public ::testing::WithParamInterface<TableAt> {};
@@ -52,9 +53,9 @@ TEST_P(RandomServerBytes, AreAllHandledInRandomPieces) {
         // Answers that end the program are covered elsewhere; here every answer accepts.
         if (frame.code() == net::cmd::kLogin || frame.code() == net::cmd::kReconnectAnswer)
             frame[15] = 1;
-        // The hand's commands hold the table for seconds (pauses, deals, coin flights), so a
-        // flood of them fills the receive ring, which ends the program by design; they are fed
-        // at the pace of a real server below.
+        // The hand's commands and the departures hold the table for seconds (pauses, deals,
+        // coin flights), so a flood of them fills the receive ring, which ends the program by
+        // design; they are fed at the pace of a real server below.
         if (IsHandCommand(frame.code())) frame[3] = 0;
         if (n == 1999) frame[3] = 0;
         stream += Wire(frame);
@@ -80,9 +81,12 @@ INSTANTIATE_TEST_SUITE_P(States, RandomServerBytes,
                                            TableAt::InAHand),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case TableAt::AwaitingAnswer: return "awaiting_answer";
-                                 case TableAt::Accepted: return "accepted";
-                                 case TableAt::InAHand: return "in_a_hand";
+                                 case TableAt::AwaitingAnswer:
+                                     return "awaiting_answer";
+                                 case TableAt::Accepted:
+                                     return "accepted";
+                                 case TableAt::InAHand:
+                                     return "in_a_hand";
                              }
                              return "unknown";
                          });
@@ -92,12 +96,20 @@ TEST_F(ServerBytes, RandomHandFramesOneAtATimeNeverEndTheProgram) {
     table().SetMySeat(1);
     std::mt19937 rng(20261213u);
     std::uniform_int_distribution<int> byte(0, 255);
-    const std::uint8_t codes[] = {net::cmd::kHandStart, net::cmd::kStake, net::cmd::kHandResult,
-                                  net::cmd::kBankDecision, net::cmd::kSettlement};
-    for (int n = 0; n < 300; ++n) {
+    const std::uint8_t codes[] = {net::cmd::kHandStart,  net::cmd::kStake,
+                                  net::cmd::kHandResult, net::cmd::kBankDecision,
+                                  net::cmd::kSettlement, net::cmd::kLeaveOrContinue,
+                                  net::cmd::kPlayerLeft, net::cmd::kExitNotice};
+    for (int n = 0; n < 400; ++n) {
         net::Packet frame;
         for (auto& b : frame.bytes) b = static_cast<std::uint8_t>(byte(rng));
-        frame[3] = codes[n % 5];
+        frame[3] = codes[n % 8];
+        // Removing the local player ends the program and a coin shortage closes the table, by
+        // design (tested on their own); here the others leave, and the table goes on.
+        if (frame[3] == net::cmd::kLeaveOrContinue) {
+            frame[6] |= 1;
+            frame[15] = 1;
+        }
         if (n % 3 == 0) frame[28] = static_cast<std::uint8_t>(n % 6);  // hand numbers in range
         fake.socket.InjectFrame(frame);
         fake.loop.Advance(40000);
@@ -120,7 +132,8 @@ TEST_F(ServerBytes, AnswersEndCleanlyUnlessTheyAccept) {
             other.loop.Advance(250);
             net::Packet answer = ServerFrame(static_cast<std::uint8_t>(code));
             answer[15] = static_cast<std::uint8_t>(result);
-            for (std::size_t i = 16; i < 116; ++i) answer[i] = static_cast<std::uint8_t>(i + result);
+            for (std::size_t i = 16; i < 116; ++i)
+                answer[i] = static_cast<std::uint8_t>(i + result);
             other.socket.InjectFrame(answer);
             other.loop.Advance(100);
             EXPECT_EQ(other.app.Ended(), result != 1) << code << "/" << result;

@@ -1,0 +1,151 @@
+#include "protocol/Departures.h"
+
+#include "launch/ExitWindows.h"
+#include "launch/TableExit.h"
+#include "net/PacketReader.h"
+#include "net/PumpSlots.h"
+#include "protocol/Pause.h"
+#include "protocol/PlayerInfo.h"
+#include "protocol/RoundReset.h"
+#include "protocol/Seating.h"
+#include "protocol/Seats.h"
+#include "text/Gbk.h"
+#include "ui/Coins.h"
+#include "ui/SideWindows.h"
+
+namespace kestra::protocol {
+
+namespace {
+
+constexpr int kAllSeats = 15;
+constexpr std::uint8_t kIgnored = 0;
+constexpr std::uint8_t kLeft = 1;
+constexpr std::uint8_t kAlsoIgnored = 2;
+constexpr int kSeatMasks[] = {1, 2, 4, 8};
+constexpr int kMsPerSecond = 1000;
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+void ShowBoard(client::Context& ctx, const char* name) {
+    ui::SideWindow(ctx.scene, QString::fromLatin1(name)).SetVisible(true);
+}
+
+// Empties a position whose player has gone and says so; returns the player's display name.
+QString Vacate(client::Context& ctx, int position, const char* text) {
+    const QString name = ctx.table.players[position].name;
+    ctx.table.tablePrepared = false;
+    --ctx.table.playerCount;
+    ClearPosition(ctx, position);
+    DepartureLine(ctx, name, Text(text));
+    return name;
+}
+
+// A watcher has nothing left to watch once somebody leaves.
+void EndWatching(client::Context& ctx) {
+    if (!ctx.table.watching) return;
+    ctx.platform.dialogs.ShowMessage(Text("有用户退出，旁观结束！"), QString());
+    ctx.platform.app.End();
+}
+
+void SeatLeft(client::Context& ctx, int remaining) {
+    TableState& table = ctx.table;
+    const int leaving = kAllSeats - remaining;
+    const int p = SeatToPosition(leaving, table.MySeat());
+    ctx.transport.jobs.enabled[net::kContinueCountdownSlot] = false;
+    table.inGame = false;
+    if (p == 0) {
+        // The server has removed the local player: the program ends as if its window closed.
+        ctx.platform.socket.Close();
+        ctx.seams.stopSound();
+        ctx.platform.app.End();
+    }
+    const QString name = Vacate(ctx, p, "退出了游戏！ ");
+    if (!table.hiddenByHotKey) ShowBoard(ctx, "Hero");
+    SleepSeconds(ctx, 2);
+    launch::ShowExitNotice(ctx, Text("玩家") + name + Text("退出了游戏！游戏结束！"));
+    EndWatching(ctx);
+}
+
+void ShortOfCoins(client::Context& ctx, int remaining) {
+    TableState& table = ctx.table;
+    table.inGame = false;
+    const int shortSeats = kAllSeats - remaining;
+    QString others;
+    for (int seat : kSeatMasks)
+        if ((shortSeats & seat) && seat != table.MySeat())
+            others += table.players[SeatToPosition(seat, table.MySeat())].name + Text("，");
+    others.chop(others.isEmpty() ? 0 : 1);
+    const bool mine = (shortSeats & table.MySeat()) != 0;
+    const QString own = mine ? Text("，") + text::FromGbk(table.seats[0].name) : QString();
+    launch::ShowOnlyLine(launch::Sysmsg(ctx, 0),
+                         Text("玩家") + others + own + Text("金币不够，退出游戏！"));
+    ctx.transport.jobs.enabled[net::kContinueCountdownSlot] = false;
+    for (int g = 1; g < kPositions; ++g) {
+        if ((table.seats[g].seat & shortSeats) == 0) continue;
+        table.tablePrepared = false;
+        --table.playerCount;
+        ClearPosition(ctx, g);
+    }
+    if (ctx.main().state() != ui::WindowState::Minimized) ShowBoard(ctx, "Score");
+    ctx.platform.socket.Close();
+    SleepSeconds(ctx, 2);
+
+    QString notice;
+    if (!mine)
+        notice = others + Text("的金币不够，退出游戏！游戏结束！");
+    else if (!others.isEmpty())
+        notice = others + Text("以及您的金币不够，退出游戏！游戏结束！");
+    else
+        notice = Text("您的金币不够，退出游戏！游戏结束！");
+
+    launch::ReturnToLobby(ctx);
+    // The reset unloads the exit windows, so the notice goes up after it, or nobody would
+    // ever read it.
+    launch::ShowExitNotice(ctx, notice);
+    EndWatching(ctx);
+}
+
+}  // namespace
+
+void DepartureLine(client::Context& ctx, const QString& name, const QString& text) {
+    const std::int64_t seconds = ctx.platform.clock.TimeOfDayMs() / kMsPerSecond;
+    const QString time =
+        QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60).arg(seconds % 60);
+    launch::ShowOnlyLine(launch::Sysmsg(ctx, 0), name + text + time);
+}
+
+void OnSeatsLeaving(client::Context& ctx, const net::Packet& frame) {
+    const std::uint8_t what = frame[15];
+    if (what == kIgnored || what == kAlsoIgnored) return;
+    const int remaining = frame[6] & kAllSeats;
+    if (what == kLeft) {
+        if (remaining != kAllSeats) SeatLeft(ctx, remaining);
+        return;
+    }
+    ShortOfCoins(ctx, remaining);
+}
+
+void OnPlayerLeft(client::Context& ctx, const net::Packet& frame) {
+    TableState& table = ctx.table;
+    const QByteArray account = AccountBytes(frame, 16);
+    // An empty account names nobody, not even a local player whose record is still empty.
+    if (!account.isEmpty() && account == table.seats[0].name) ctx.platform.app.End();
+    ctx.transport.jobs.enabled[net::kContinueCountdownSlot] = false;
+    for (int g = 1; g < kPositions; ++g)
+        if (!account.isEmpty() && account == table.seats[g].name) Vacate(ctx, g, "退出了游戏 ");
+    ui::UnloadCoins(ctx);
+    ctx.main().At("Label13").SetCaption(QString());
+    ctx.main().At("lblYZcoin").SetCaption(QString());
+    EndWatching(ctx);
+}
+
+void OnExitNotice(client::Context& ctx, const net::Packet& frame) {
+    ctx.table.inGame = false;
+    if (!ctx.table.hiddenByHotKey) ShowBoard(ctx, "Hero");
+    SleepSeconds(ctx, 2);
+    launch::ShowExitNotice(ctx, net::ReadDoubleByteAware(frame, 16, 200, false));
+}
+
+}  // namespace kestra::protocol
