@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     pq::SilentSound sound;
     pq::QtShell shell;
     pq::NullWebPanel web;
-    platform::Platform platform{loop,  loop,   screen, random, socket, dialogs, files,
-                                lock,  sprites, app,   lobby,  sound,  shell,   web};
+    platform::Platform platform{loop, loop,    screen, random, socket, dialogs, files,
+                                lock, sprites, app,    lobby,  sound,  shell,   web};
 
     client::Client client(platform);
     client.context().connection.operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");
@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
     };
     views.events.click = [&](const QString& window, const QString& control, int index) {
         platform::Guard([&] { client.Click(window, control, index); });
+    };
+    views.events.selectLine = [&](const QString& window, const QString& control, int index,
+                                  int line) { client.SelectLine(window, control, index, line); };
+    views.events.doubleClick = [&](const QString& window, const QString& control, int index) {
+        platform::Guard([&] { client.DoubleClick(window, control, index); });
     };
     views.events.key = [&](const QString& window, int key) {
         platform::Guard([&] { client.KeyDown(window, key); });

@@ -6,6 +6,7 @@
 
 #include "client/Context.h"
 #include "net/Pump.h"
+#include "net/Reconnection.h"
 #include "protocol/Dispatcher.h"
 #include "ui/FitWindow.h"
 
@@ -27,6 +28,10 @@ public:
     void LobbyMessage(const platform::LobbyMessage& message);
     // A click on a control of a window, a key pressed in a window (Esc is 27).
     void Click(const QString& window, const QString& control, int index = -1);
+    // A double click with the left button; the view reports the click of its first press too.
+    void DoubleClick(const QString& window, const QString& control, int index = -1);
+    // The player picked line `line` of a list.
+    void SelectLine(const QString& window, const QString& control, int index, int line);
     void KeyDown(const QString& window, int key);
     // The mouse moved over a control of a window (an empty control: the window itself, outside
     // its controls); a mouse button (1 left, 2 right) went down or up on a control.
@@ -60,6 +65,7 @@ private:
     Context ctx_;
     protocol::Dispatcher dispatcher_;
     net::Pump pumpJobs_;
+    net::Reconnector reconnector_{ctx_};
 };
 
 }  // namespace kestra::client

@@ -6,6 +6,7 @@
 #include "rules/Tiles.h"
 #include "ui/Chrome.h"
 #include "ui/Hover.h"
+#include "ui/SideWindowActions.h"
 
 namespace kestra::client {
 
@@ -122,19 +123,40 @@ constexpr ClickRoute kClicks[] = {
     {"frmOtherExit", "imgOK", -1, launch::CloseExitNotice},
     {"frmOtherExit", "imgCancel", -1, launch::CloseExitNotice},
     {"MainForm", "back_kst", -1, nullptr, rules::RevealOwnHand},
+    {"Score", "Image1", -1, ui::Score_Image1_Click},
+    {"Hero", "Image1", -1, ui::Hero_Image1_Click},
+    {"Hero", "Num", -1, ui::Num_Click},
+    {"Hero", "Grade", -1, nullptr, ui::Grade_Click},
+    {"ChuPai", "Label1", -1, ui::ChuPai_Label1_Click},
 };
 
-}  // namespace
+// A double click on a leaderboard list shows the score board of that game.
+constexpr ClickRoute kDoubleClicks[] = {
+    {"Hero", "Num", -1, ui::Num_DblClick},
+    {"Hero", "Grade", -1, nullptr, ui::Grade_DblClick},
+};
 
-bool RouteClick(Context& ctx, const QString& window, const QString& control, int index) {
-    for (const ClickRoute& route : kClicks) {
-        if (window == QLatin1String(route.window) && control == QLatin1String(route.control) &&
-            (route.index < 0 || route.index == index)) {
-            route.withIndex ? route.withIndex(ctx, index) : route.handler(ctx);
+bool RunClickRoute(const ClickRoute* begin, const ClickRoute* end, Context& ctx,
+                   const QString& window, const QString& control, int index) {
+    for (const ClickRoute* route = begin; route != end; ++route) {
+        if (window == QLatin1String(route->window) && control == QLatin1String(route->control) &&
+            (route->index < 0 || route->index == index)) {
+            route->withIndex ? route->withIndex(ctx, index) : route->handler(ctx);
             return true;
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool RouteClick(Context& ctx, const QString& window, const QString& control, int index) {
+    return RunClickRoute(std::begin(kClicks), std::end(kClicks), ctx, window, control, index);
+}
+
+bool RouteDoubleClick(Context& ctx, const QString& window, const QString& control, int index) {
+    return RunClickRoute(std::begin(kDoubleClicks), std::end(kDoubleClicks), ctx, window, control,
+                         index);
 }
 
 bool RouteMouseMove(Context& ctx, const QString& window, const QString& control, int index) {
@@ -148,6 +170,11 @@ bool RouteMouseDown(Context& ctx, const QString& window, const QString& control,
         if (button != kLeftButton) return false;
         HideChatWindows(ctx);
         ui::StartDrag(ctx.main());
+        return true;
+    }
+    // The score board's background drags it (the left button only).
+    if (window == QLatin1String("Score") && control.isEmpty()) {
+        ui::Score_MouseDown(ctx, button);
         return true;
     }
     return RunMouseRoute(std::begin(kDowns), std::end(kDowns), ctx, window, control, index);

@@ -13,6 +13,8 @@ inline constexpr int kRightButton = 2;
 
 // Runs the click handler of window/control[index]; false when the control has none.
 bool RouteClick(Context& ctx, const QString& window, const QString& control, int index);
+// Runs the double-click handler of window/control[index]; false when the control has none.
+bool RouteDoubleClick(Context& ctx, const QString& window, const QString& control, int index);
 // Runs the key handler of the window; false when the key means nothing there.
 bool RouteKey(Context& ctx, const QString& window, int key);
 // The mouse moved over window/control[index] (an empty control: the window outside its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace kestra::platform {
 
@@ -16,6 +17,9 @@ class WebPanel {
 public:
     virtual ~WebPanel() = default;
     virtual void Navigate(const QString& address) = 0;
+    // How each navigation ends: the page loaded (true) or the navigation failed (false). A
+    // panel that shows no pages never reports.
+    virtual void OnPageDone(std::function<void(bool loaded)> report) { (void)report; }
 };
 
 }  // namespace kestra::platform

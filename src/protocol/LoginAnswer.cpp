@@ -57,6 +57,8 @@ void OnReconnectAnswer(client::Context& ctx, const net::Packet& frame) {
     }
     ctx.table.loginAccepted = true;
     ctx.table.reconnected = true;
+    // The reconnect login is answered: the lobby must no longer hear that it is pending.
+    ctx.table.loginSent = false;
     launch::Sysmsg(ctx, 1).ClearLines();
     launch::ShowOnlyLine(launch::Sysmsg(ctx, 0), QString::fromUtf8(kReconnectingLine));
 }

@@ -92,6 +92,8 @@ struct TableState {
     bool chatAllowed = true;
     int chatBlinkCount = 0;
     QString adAddress;
+    // The web panel's page failed to load: the panel stays hidden for the rest of the run.
+    bool adFailed = false;
     std::array<bool, kButtons> buttonLocked{};
     // Games settled at this sitting; with startPending (set at start-up and by a reset, cleared
     // by pressing start) it decides whether the start/continue button reads start or continue.

@@ -5,6 +5,7 @@
 #include "net/SendPacket.h"
 #include "protocol/LoginAnswer.h"
 #include "protocol/RoundReset.h"
+#include "rules/RoundHistory.h"
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
 
@@ -153,9 +154,13 @@ void AnNiu_Click(client::Context& ctx, int k) {
         case kHideButton:
             HideGame(ctx);
             break;
-        case kScoreButton:
-            Toggle(ui::SideWindow(ctx.scene, QStringLiteral("Score")));
+        case kScoreButton: {
+            ui::Window& score = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
+            // The board shows the last game saved, filled from the history before it opens.
+            if (!score.visible()) LoadHistory(ctx, ctx.table.gameNumber);
+            Toggle(score);
             break;
+        }
         case kLeaderboardButton:
             Hide(ctx, "Score");
             Toggle(ui::SideWindow(ctx.scene, QStringLiteral("Hero")));

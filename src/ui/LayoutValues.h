@@ -245,6 +245,7 @@ inline constexpr SideWindowDesign kSideWindows[] = {
     {"Hero", "英雄榜", 655, 454, 1.0},
     {"frmMingXi", "", 276, 198, 1.0},
     {"ChuPai", "出牌非法", 300, 49, 1.0},
+    {"Information", "", 220, 331, 1.0},
 };
 
 // One control of a side window; `window` names the window it belongs to.
@@ -252,7 +253,8 @@ struct SideElement {
     const char* window;
     DesignElement element;
 };
-inline constexpr std::uint32_t kBoardColour = 0x303030;
+// The side windows lie on the table's green: their labels are light.
+inline constexpr std::uint32_t kBoardColour = 0xE0F0FF;
 // clang-format off
 inline constexpr SideElement kSideDesign[] = {
     {"Score", {"Tou", 0, kPic, 8, 32, 45, 41, true, true, -1, nullptr}},
@@ -304,6 +306,25 @@ inline constexpr SideElement kSideDesign[] = {
     {"frmMingXi", {"labCoin", 3, kLabel, 160, 160, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
     {"ChuPai", {"Label2", -1, kLabel, 40, 12, 219, 43, true, false, -1, nullptr, 10, kBoardColour, "请点击数字键盘按钮加注！"}},
     {"ChuPai", {"Label1", -1, kLabel, 90, 38, 41, 17, true, false, -1, nullptr}},
+    // The player card: captions Label1..Label9 and values Inf(0..8), one row every 32 pixels.
+    {"Information", {"Label1", -1, kLabel, 22, 40, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "玩家昵称"}},
+    {"Information", {"Label2", -1, kLabel, 24, 72, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "性    别"}},
+    {"Information", {"Label3", -1, kLabel, 24, 104, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "所 在 地"}},
+    {"Information", {"Label4", -1, kLabel, 24, 136, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "积    分"}},
+    {"Information", {"Label5", -1, kLabel, 24, 168, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "信 用 度"}},
+    {"Information", {"Label6", -1, kLabel, 24, 200, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "登录次数"}},
+    {"Information", {"Label7", -1, kLabel, 24, 232, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "掉线次数"}},
+    {"Information", {"Label8", -1, kLabel, 24, 264, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "胜场次数"}},
+    {"Information", {"Label9", -1, kLabel, 24, 296, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "败场次数"}},
+    {"Information", {"Inf", 0, kLabel, 128, 40, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Information", {"Inf", 1, kLabel, 128, 72, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Information", {"Inf", 2, kLabel, 128, 104, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Information", {"Inf", 3, kLabel, 128, 136, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Information", {"Inf", 4, kLabel, 128, 168, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Information", {"Inf", 5, kLabel, 128, 200, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Information", {"Inf", 6, kLabel, 128, 232, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Information", {"Inf", 7, kLabel, 128, 264, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Information", {"Inf", 8, kLabel, 128, 296, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
 };
 // clang-format on
 

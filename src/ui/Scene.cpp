@@ -74,9 +74,10 @@ void Control::BringToFront() {
     Assign(scene_, z_, scene_->NextZ());
 }
 void Control::ClearLines() {
-    if (lines_.isEmpty() && selected_ == -1) return;
+    if (lines_.isEmpty() && selected_ == -1 && topLine_ == 0) return;
     lines_.clear();
     selected_ = -1;
+    topLine_ = 0;
     scene_->MarkChanged();
 }
 void Control::AddLine(const QString& line) {
@@ -85,6 +86,9 @@ void Control::AddLine(const QString& line) {
 }
 void Control::SetSelected(int index) {
     Assign(scene_, selected_, index);
+}
+void Control::SetTopLine(int index) {
+    Assign(scene_, topLine_, index);
 }
 
 void Window::SetCaption(const QString& caption) {

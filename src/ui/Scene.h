@@ -54,6 +54,8 @@ public:
     int z() const { return z_; }
     const QStringList& lines() const { return lines_; }
     int selected() const { return selected_; }
+    // The first visible line of a list.
+    int topLine() const { return topLine_; }
 
     void SetGeometry(double left, double top, double width, double height);
     void Move(double left, double top);
@@ -76,6 +78,7 @@ public:
     void ClearLines();
     void AddLine(const QString& line);
     void SetSelected(int index);
+    void SetTopLine(int index);
 
 private:
     Scene* scene_;
@@ -96,6 +99,7 @@ private:
     int z_ = 0;
     QStringList lines_;
     int selected_ = -1;
+    int topLine_ = 0;
 };
 
 struct WindowGeometry {

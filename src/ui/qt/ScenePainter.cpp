@@ -1,5 +1,7 @@
 #include "ui/qt/ScenePainter.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace kestra::ui::qt {
@@ -44,16 +46,33 @@ QRectF Covered(const Control& c, const QPixmap* picture) {
 
 }  // namespace
 
+namespace {
+
+int FontKey(double points) {
+    return qRound((points > 0 ? points : 9) * 4);
+}
+
+QFont TableFont(int key) {
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSizeF(key / 4.0);
+    return font;
+}
+
+}  // namespace
+
+int ListRowAt(const Control& list, double y) {
+    const double lineHeight = QFontMetricsF(TableFont(FontKey(list.fontSize()))).height();
+    if (list.height() < 2 * lineHeight || y < list.top()) return -1;
+    const int row = list.topLine() + static_cast<int>((y - list.top()) / lineHeight);
+    return row < list.lines().size() ? row : -1;
+}
+
 const QFont& ScenePainter::FontOf(double points) {
-    const int key = qRound((points > 0 ? points : 9) * 4);
+    const int key = FontKey(points);
     auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-        QFont font;
-        font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
-                          QStringLiteral("Noto Sans CJK SC")});
-        font.setPointSizeF(key / 4.0);
-        it = fonts_.insert(key, font);
-    }
+    if (it == fonts_.end()) it = fonts_.insert(key, TableFont(key));
     return *it;
 }
 
@@ -76,8 +95,13 @@ void ScenePainter::PaintPicture(QPainter& painter, const Control& c) {
 
 void ScenePainter::PaintText(QPainter& painter, const Control& c, const QString& text,
                              QColor colour) {
+    PaintText(painter, Rect(c), c.fontSize(), text, colour);
+}
+
+void ScenePainter::PaintText(QPainter& painter, const QRectF& box, double fontSize,
+                             const QString& text, QColor colour) {
     if (text.isEmpty()) return;
-    const QFont& font = FontOf(c.fontSize());
+    const QFont& font = FontOf(fontSize);
     const QPair<QString, int> key{text, qRound(font.pointSizeF() * 4)};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -89,16 +113,36 @@ void ScenePainter::PaintText(QPainter& painter, const Control& c, const QString&
     }
     painter.setFont(font);
     painter.setPen(colour);
-    const double top = c.top() + (c.height() - it->size().height()) / 2;
-    if (it->size().width() <= c.width()) {
-        painter.drawStaticText(QPointF(c.left(), top), *it);
+    const double top = box.top() + (box.height() - it->size().height()) / 2;
+    if (it->size().width() <= box.width()) {
+        painter.drawStaticText(QPointF(box.left(), top), *it);
         return;
     }
     // Text longer than its label is cut at the label's edge.
     painter.save();
-    painter.setClipRect(Rect(c).adjusted(0, -2, 0, 2), Qt::IntersectClip);
-    painter.drawStaticText(QPointF(c.left(), top), *it);
+    painter.setClipRect(box.adjusted(0, -2, 0, 2), Qt::IntersectClip);
+    painter.drawStaticText(QPointF(box.left(), top), *it);
     painter.restore();
+}
+
+// A list one line high (the system messages) shows its newest line; a taller one shows as
+// many lines as fit from its top line down, the selected one highlighted.
+void ScenePainter::PaintList(QPainter& painter, const Control& c) {
+    const QStringList& lines = c.lines();
+    if (lines.isEmpty()) return;
+    const double lineHeight = QFontMetricsF(FontOf(c.fontSize())).height();
+    const int rows = static_cast<int>(c.height() / lineHeight);
+    if (rows <= 1) {
+        PaintText(painter, c, lines.last(), Qt::white);
+        return;
+    }
+    for (int row = 0; row < rows; ++row) {
+        const int index = c.topLine() + row;
+        if (index < 0 || index >= lines.size()) break;
+        const QRectF box(c.left(), c.top() + row * lineHeight, c.width(), lineHeight);
+        if (index == c.selected()) painter.fillRect(box, QColor(255, 255, 255, 60));
+        PaintText(painter, box, c.fontSize(), lines[index], Qt::white);
+    }
 }
 
 void ScenePainter::PaintControl(QPainter& painter, const Control& c) {
@@ -111,7 +155,7 @@ void ScenePainter::PaintControl(QPainter& painter, const Control& c) {
             PaintText(painter, c, c.caption(), FromColourRef(c.colour()));
             break;
         case ControlKind::List:
-            PaintText(painter, c, c.lines().isEmpty() ? QString() : c.lines().last(), Qt::white);
+            PaintList(painter, c);
             break;
         case ControlKind::TextBox:
             painter.fillRect(Rect(c), QColor(250, 246, 236));

@@ -32,6 +32,9 @@ private:
     const QPixmap* PictureOf(const Control& c);
     void PaintPicture(QPainter& painter, const Control& c);
     void PaintText(QPainter& painter, const Control& c, const QString& text, QColor colour);
+    void PaintText(QPainter& painter, const QRectF& box, double fontSize, const QString& text,
+                   QColor colour);
+    void PaintList(QPainter& painter, const Control& c);
     void PaintControl(QPainter& painter, const Control& c);
     void PaintFrame(QPainter& painter, const Window& window);
     void Collect(const Window& window, const Control* surface, bool onWindow, const QRectF* dirty,
@@ -49,5 +52,9 @@ private:
 // element, else none (the window's own frame). With `passLabels`, table labels let the mouse
 // through to what lies beneath them (mouse moves), without it they take it (clicks).
 const Control* ControlAt(const Window& window, QPointF point, bool passLabels = false);
+
+// The line of a list shown at height y (window pixels), or -1: none there, or a list one line
+// high.
+int ListRowAt(const Control& list, double y);
 
 }  // namespace kestra::ui::qt

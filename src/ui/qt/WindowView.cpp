@@ -100,10 +100,14 @@ namespace {
 
 int ButtonCode(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -114,6 +118,10 @@ void WindowView::mousePressEvent(QMouseEvent* event) {
     pressed_ = true;
     pressedName_ = c ? c->name() : QString();
     pressedIndex_ = c ? c->index() : -1;
+    if (c && c->kind() == ControlKind::List && events_.selectLine) {
+        const int line = ListRowAt(*c, event->position().y());
+        if (line >= 0) events_.selectLine(window_.name(), pressedName_, pressedIndex_, line);
+    }
     if (events_.mouseDown)
         events_.mouseDown(window_.name(), pressedName_, pressedIndex_, ButtonCode(event->button()));
     StartPendingMove();
@@ -130,6 +138,13 @@ void WindowView::mouseReleaseEvent(QMouseEvent* event) {
     const bool same = c && c->name() == name && c->index() == index;
     if (same && event->button() == Qt::LeftButton && events_.click)
         events_.click(window_.name(), name, index);
+}
+
+// The second press of a double click is a press like any other, then the double click.
+void WindowView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !events_.doubleClick) return;
+    events_.doubleClick(window_.name(), pressedName_, pressedIndex_);
 }
 
 void WindowView::mouseMoveEvent(QMouseEvent* event) {
@@ -150,9 +165,15 @@ void WindowView::StartPendingMove() {
 
 void WindowView::ShowCursorOf(const Control* c) {
     switch (c ? c->cursor() : Cursor::Default) {
-        case Cursor::Default: unsetCursor(); break;
-        case Cursor::Arrow: setCursor(Qt::ArrowCursor); break;
-        case Cursor::Move: setCursor(Qt::SizeAllCursor); break;
+        case Cursor::Default:
+            unsetCursor();
+            break;
+        case Cursor::Arrow:
+            setCursor(Qt::ArrowCursor);
+            break;
+        case Cursor::Move:
+            setCursor(Qt::SizeAllCursor);
+            break;
     }
 }
 
@@ -160,9 +181,12 @@ void WindowView::keyPressEvent(QKeyEvent* event) {
     if (!events_.key) return;
     // The game's key codes: Esc 27, Alt 18, F1..F12 from 112; letters and digits as Qt's.
     int key = event->key();
-    if (key == Qt::Key_Escape) key = 27;
-    else if (key == Qt::Key_Alt) key = 18;
-    else if (key >= Qt::Key_F1 && key <= Qt::Key_F12) key = 112 + (key - Qt::Key_F1);
+    if (key == Qt::Key_Escape)
+        key = 27;
+    else if (key == Qt::Key_Alt)
+        key = 18;
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        key = 112 + (key - Qt::Key_F1);
     events_.key(window_.name(), key);
 }
 

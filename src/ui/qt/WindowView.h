@@ -14,6 +14,11 @@ namespace kestra::ui::qt {
 struct ViewEvents {
     std::function<void(WindowState)> mainStateChanged;
     std::function<void(const QString& window, const QString& control, int index)> click;
+    // The second press of a left double click, after the first press's click.
+    std::function<void(const QString& window, const QString& control, int index)> doubleClick;
+    // The mouse went down on line `line` of a list.
+    std::function<void(const QString& window, const QString& control, int index, int line)>
+        selectLine;
     std::function<void(const QString& window, int key)> key;
     std::function<void()> mainClosed;
     // Mouse moves, and buttons going down and up (1 left, 2 right, 4 middle), by control name;
@@ -40,6 +45,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

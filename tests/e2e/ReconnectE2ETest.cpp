@@ -1,0 +1,131 @@
+// The real client, offscreen and in automatic mode, against the real reference server: the
+// server drops its connection in the middle of the first hand, the client comes back by itself
+// with the reconnect login, the server takes it back, and the client stakes in the next hand.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "Harness.h"
+#include "ServerProcess.h"
+
+namespace kestra::e2e {
+namespace {
+
+QStringList ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Frames from the client ("<-") and to it ("->"), without time stamps and peers.
+QStringList Frames(const QStringList& log) {
+    static const QRegularExpression frame(QStringLiteral(R"(^\S+ (<-|->) \S+ \[[^\]]*\] (.*)$)"));
+    QStringList out;
+    for (const QString& line : log)
+        if (const auto m = frame.match(line); m.hasMatch())
+            out << m.captured(1) + " " + m.captured(2);
+    return out;
+}
+
+int IndexOf(const QStringList& frames, const QString& start, int from = 0) {
+    for (int i = std::max(from, 0); i < frames.size(); ++i)
+        if (frames[i].startsWith(start)) return i;
+    return -1;
+}
+
+TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
+    if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
+    Harness h;
+    const QString accounts = h.WriteAliceAccount();
+    ASSERT_FALSE(accounts.isEmpty());
+
+    // Alice sits at seat 0 and the bot at seat 1 banks, so she stakes in both hands; the server
+    // waits a minute for her, so every stake of hers in the log is her client's own.
+    const QString log = h.dir.filePath("frames.log");
+    ServerProcess server;
+    ASSERT_TRUE(server.Start({"--accounts",
+                              accounts,
+                              "--deal-key",
+                              "7",
+                              "--first-bank-seat",
+                              "1",
+                              "--hands-per-game",
+                              "2",
+                              "--ready-wait",
+                              "3000",
+                              "--start-delay",
+                              "0",
+                              "--hand-pause",
+                              "500",
+                              "--bot-delay",
+                              "0",
+                              "--stake-wait",
+                              "60000",
+                              "--decision-wait",
+                              "60000",
+                              "--continue-wait",
+                              "60000",
+                              "--control-stdin",
+                              "--log",
+                              log}));
+
+    ClientProcess client;
+    h.StartClient(h.LaunchLine("alice", "s3cret", "kst-reconnect", server.port), client.process);
+
+    // Staking opens in the first hand; a moment later, while her countdown runs, the server
+    // drops her connection as a network failure would.
+    ASSERT_TRUE(
+        WaitFor([&] { return IndexOf(Frames(ReadLines(log)), "-> 2 staking-opens") >= 0; }, 30000))
+        << Frames(ReadLines(log)).join('\n').toStdString();
+    WaitFor([] { return false; }, 2000);
+    const int beforeDrop = static_cast<int>(Frames(ReadLines(log)).size());
+    server.process.write("drop alice\n");
+    QByteArray answer;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            answer += server.process.readAllStandardOutput();
+            return answer.contains('\n');
+        },
+        5000));
+    ASSERT_TRUE(answer.startsWith("ok dropped")) << answer.toStdString();
+
+    // About 3 s later the client connects again and sends the reconnect login; the server
+    // accepts it. Then the next hand starts and she stakes in it.
+    const bool playedOn = WaitFor(
+        [&] {
+            const QStringList frames = Frames(ReadLines(log));
+            const int accepted = IndexOf(frames, "-> 29 reconnect-answer result=1", beforeDrop);
+            const int next = IndexOf(frames, "-> 1 hand-start", accepted);
+            return accepted >= 0 && next >= 0 &&
+                   IndexOf(frames, "-> 2 stake-report seat=1 amount=1", next) >= 0;
+        },
+        60000);
+    const QStringList frames = Frames(ReadLines(log));
+    ASSERT_TRUE(playedOn) << frames.join('\n').toStdString();
+
+    const int relogin = IndexOf(frames, "<- 28 reconnect-login account=alice", beforeDrop);
+    ASSERT_GE(relogin, 0);
+    // The token it carries back is one the server stamped, never the zero of a fresh login.
+    EXPECT_FALSE(frames[relogin].endsWith(" token=0")) << frames[relogin].toStdString();
+    const int accepted = IndexOf(frames, "-> 29 reconnect-answer", relogin);
+    ASSERT_GE(accepted, 0);
+    EXPECT_TRUE(frames[accepted].endsWith("result=1")) << frames[accepted].toStdString();
+    // One login at the start; from then on only reconnect logins.
+    EXPECT_EQ(IndexOf(frames, "<- 18 login", IndexOf(frames, "<- 18 login") + 1), -1);
+
+    const int next = IndexOf(frames, "-> 1 hand-start", accepted);
+    ASSERT_GE(next, 0);
+    const int stake = IndexOf(frames, "<- 2 stake seat=1 kind=2 amount=1", next);
+    ASSERT_GE(stake, 0);
+    EXPECT_LT(stake, IndexOf(frames, "-> 2 stake-report seat=1 amount=1", next));
+
+    // The client is still at the table, not back in the lobby.
+    EXPECT_EQ(client.process.state(), QProcess::Running);
+    EXPECT_TRUE(h.DumpScene(client.process).has_value());
+    EXPECT_TRUE(h.SaveTablePicture("reconnected.png"));
+}
+
+}  // namespace
+}  // namespace kestra::e2e
