@@ -8,6 +8,7 @@
 #include "platform/qt/QtSpriteStore.h"
 #include "ui/Hover.h"
 #include "ui/SetSprite.h"
+#include "ui/SideWindows.h"
 #include "ui/qt/QtTestApp.h"
 #include "ui/qt/ScenePainter.h"
 
@@ -131,6 +132,43 @@ TEST_F(Painter, PaintsTheTableBackgroundBarsAndFrame) {
     // The bottom bar is dark red below the table.
     const QColor bar = reduced.pixelColor(400, 595);
     EXPECT_GT(bar.red(), bar.green());
+}
+
+TEST_F(Painter, TallListsShowTheirLinesFromTheTopLineAndAPressPicksOne) {
+    Seat({1024, 768});
+    ui::Window& score = ui::SideWindow(table->scene, "Score");
+    ui::Control& list = score.At("State", 0);
+    for (int i = 0; i < 8; ++i) list.AddLine(QStringLiteral("line %1").arg(i));
+    list.SetSelected(2);
+    const ui::WindowGeometry& g = score.geometry();
+    QImage image(g.width, g.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    painter->Paint(p, score);
+    p.end();
+    // For people: KESTRA_TEST_PICTURES=<folder> keeps the picture.
+    if (qEnvironmentVariableIsSet("KESTRA_TEST_PICTURES"))
+        image.save(qEnvironmentVariable("KESTRA_TEST_PICTURES") + "/score-board.png");
+
+    // Each of the eight lines has text in its own row of the list.
+    EXPECT_EQ(ui::qt::ListRowAt(list, list.top() + 1), 0);
+    for (int i = 0; i < 8; ++i) {
+        double y = -1;
+        for (double at = list.top(); at < list.top() + list.height(); at += 1)
+            if (ui::qt::ListRowAt(list, at) == i) {
+                y = at;
+                break;
+            }
+        ASSERT_GE(y, 0) << "line " << i;
+        bool inked = false;
+        for (int x = static_cast<int>(list.left()); x < list.left() + 40 && !inked; ++x)
+            for (int dy = 0; dy < 8 && !inked; ++dy)
+                inked = image.pixelColor(x, static_cast<int>(y) + 2 + dy).lightness() > 150;
+        EXPECT_TRUE(inked) << "line " << i;
+    }
+    EXPECT_EQ(ui::qt::ListRowAt(list, list.top() + list.height() - 1), -1);  // below the last
+    // A list one line high, like the system messages, picks nothing.
+    EXPECT_EQ(ui::qt::ListRowAt(main().At("Sysmsg", 0), main().At("Sysmsg", 0).top() + 2), -1);
 }
 
 }  // namespace
