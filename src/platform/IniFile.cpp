@@ -27,7 +27,8 @@ QByteArray EntryBytes(const QString& key, const QString& value) {
 }  // namespace
 
 IniText::Line IniText::Parse(const QByteArray& raw) {
-    Line line{raw};
+    Line line;
+    line.raw = raw;
     const QString text = text::FromGbk(raw).trimmed();
     if (text.startsWith(QLatin1Char('['))) {
         const qsizetype close = text.indexOf(QLatin1Char(']'));
