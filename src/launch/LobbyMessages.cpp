@@ -2,6 +2,7 @@
 
 #include "launch/Startup.h"
 #include "launch/TableExit.h"
+#include "protocol/TableClock.h"
 #include "ui/SetSprite.h"
 
 namespace kestra::launch {
@@ -29,19 +30,27 @@ void ConnectAgain(client::Context& ctx) {
     StartConnection(ctx);
     ctx.table.buttonLocked[2] = false;
     ui::SetSprite(ctx.main().At("AnNiu", 2), ctx.sprites.ButtonNormal(2), ctx.platform.sprites);
-    ctx.main().At("Time_Img").SetVisible(false);
-    ctx.main().At("Number").SetVisible(false);
+    protocol::HideClock(ctx);
 }
 
 }  // namespace
 
 void OnLobbyMessage(client::Context& ctx, const platform::LobbyMessage& message) {
     switch (message.message) {
-        case lobbymsg::kInHand: AnswerInHand(ctx); break;
-        case lobbymsg::kLoginWritten: AnswerLeaveRequest(ctx); break;
-        case lobbymsg::kLeave: LeaveAndReset(ctx); break;
-        case lobbymsg::kConnecting: ConnectAgain(ctx); break;
-        default: break;
+        case lobbymsg::kInHand:
+            AnswerInHand(ctx);
+            break;
+        case lobbymsg::kLoginWritten:
+            AnswerLeaveRequest(ctx);
+            break;
+        case lobbymsg::kLeave:
+            LeaveAndReset(ctx);
+            break;
+        case lobbymsg::kConnecting:
+            ConnectAgain(ctx);
+            break;
+        default:
+            break;
     }
 }
 

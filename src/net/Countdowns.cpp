@@ -2,6 +2,7 @@
 
 #include "net/SendPacket.h"
 #include "protocol/RoundReset.h"
+#include "protocol/TableClock.h"
 #include "ui/SetSprite.h"
 
 namespace kestra::net {
@@ -10,10 +11,7 @@ namespace {
 
 constexpr int kWarnSeconds = 5;
 
-void HideClock(client::Context& ctx) {
-    ctx.main().At("Time_Img").SetVisible(false);
-    ctx.main().At("Number").SetVisible(false);
-}
+using protocol::HideClock;
 
 // One second off the shared countdown, shown red for the last five seconds.
 void CountDownOneSecond(client::Context& ctx, bool promptSound) {

@@ -7,6 +7,7 @@
 #include "protocol/Pause.h"
 #include "protocol/Seating.h"
 #include "protocol/Seats.h"
+#include "protocol/TableClock.h"
 #include "rules/Settlement.h"
 #include "rules/Tiles.h"
 #include "text/Amount.h"
@@ -177,8 +178,7 @@ void OnGameEnd(client::Context& ctx, const net::Packet& frame) {
     for (const char* label : {"Cash_other1", "Cash_other2", "Cash_other3"})
         w.At(label).SetCaption(QStringLiteral("0"));
     for (int i = 0; i < lv::kWallTiles; ++i) w.At("back_kst", i).SetVisible(false);
-    w.At("Time_Img").SetVisible(false);
-    w.At("Number").SetVisible(false);
+    HideClock(ctx);
     ctx.transport.jobs.Stop(net::kTurnCountdownSlot);
     ui::Window& board = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
     for (int list = 0; list < 2 * kPositions; ++list) board.At("State", list).ClearLines();

@@ -9,6 +9,7 @@
 #include "protocol/RoundReset.h"
 #include "protocol/Seating.h"
 #include "protocol/Seats.h"
+#include "protocol/TableClock.h"
 #include "rules/Tiles.h"
 #include "text/Amount.h"
 #include "ui/Coins.h"
@@ -133,12 +134,7 @@ void OpenStaking(client::Context& ctx, const net::Packet& frame) {
         table.countdown = kNoCoinsSeconds;
     }
     for (int k = 0; k < kKeypadKeys; ++k) w.At("ImgNum", k).SetEnabled(true);
-    ui::Control& number = w.At("Number");
-    number.SetCaption(QString::number(table.countdown));
-    number.SetColour(ui::kGreen);
-    number.SetVisible(true);
-    ShowInFront(clock);
-    number.BringToFront();
+    ShowClock(ctx, table.countdown);
     ctx.transport.jobs.enabled[net::kTurnCountdownSlot] = true;
 }
 

@@ -1,5 +1,7 @@
 #include "protocol/RoundReset.h"
 
+#include "protocol/TableClock.h"
+
 namespace kestra::protocol {
 
 void ResetTableDisplay(client::Context& ctx) {
@@ -12,8 +14,7 @@ void ResetTableDisplay(client::Context& ctx) {
     }
     if (ui::Window* talk = ctx.scene.FindWindow("Talk")) talk->SetVisible(false);
     for (int j = 0; j < 3; ++j) w.At("Operation", j).SetVisible(false);
-    w.At("Time_Img").SetVisible(false);
-    w.At("Number").SetVisible(false);
+    HideClock(ctx);
     ctx.seams.clearReconnectCounters();
     for (const char* label : {"lblYZcoin", "lblCaiChi", "lblMax", "lblTiaoShu", "Cash_other1",
                               "Cash_other2", "Cash_other3"})

@@ -5,6 +5,7 @@
 
 #include "net/PumpSlots.h"
 #include "net/SendPacket.h"
+#include "protocol/TableClock.h"
 #include "text/Amount.h"
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
@@ -37,10 +38,7 @@ void SetTyped(client::Context& ctx, const QString& text) {
     ctx.main().At("lblYZcoin").SetCaption(text);
 }
 
-void HideClock(client::Context& ctx) {
-    ctx.main().At("Number").SetVisible(false);
-    ctx.main().At("Time_Img").SetVisible(false);
-}
+using protocol::HideClock;
 
 void StopTurnCountdown(client::Context& ctx) {
     ctx.transport.jobs.enabled[net::kTurnCountdownSlot] = false;

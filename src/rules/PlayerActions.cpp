@@ -5,6 +5,7 @@
 #include "net/SendPacket.h"
 #include "protocol/LoginAnswer.h"
 #include "protocol/RoundReset.h"
+#include "protocol/TableClock.h"
 #include "rules/RoundHistory.h"
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
@@ -52,10 +53,7 @@ void Toggle(ui::Window& w) {
     w.SetVisible(!w.visible());
 }
 
-void HideClock(client::Context& ctx) {
-    ctx.main().At("Time_Img").SetVisible(false);
-    ctx.main().At("Number").SetVisible(false);
-}
+using protocol::HideClock;
 
 // A closed leaderboard forgets its lists; here it is only hidden, so they are emptied.
 void CloseLeaderboard(client::Context& ctx) {

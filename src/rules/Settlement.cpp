@@ -5,6 +5,7 @@
 #include "net/PacketReader.h"
 #include "net/PumpSlots.h"
 #include "protocol/Seats.h"
+#include "protocol/TableClock.h"
 #include "text/Amount.h"
 #include "ui/SideWindows.h"
 
@@ -119,13 +120,7 @@ void OpenPause(client::Context& ctx) {
     if (table.watching) return;
     ctx.transport.jobs.Start(net::kContinueCountdownSlot);
     table.countdown = kContinueSeconds;
-    ui::Control& number = w.At("Number");
-    number.SetCaption(QString::number(kContinueSeconds));
-    number.SetColour(ui::kGreen);
-    number.SetVisible(true);
-    w.At("Time_Img").SetVisible(true);
-    w.At("Time_Img").BringToFront();
-    number.BringToFront();
+    protocol::ShowClock(ctx, kContinueSeconds);
 }
 
 }  // namespace

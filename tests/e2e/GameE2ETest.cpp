@@ -5,37 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 
 #include "Harness.h"
+#include "ServerLog.h"
 #include "ServerProcess.h"
 
 namespace kestra::e2e {
 namespace {
-
-QStringList ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-// Frames from the client ("<-") and to it ("->"), without time stamps, peers and tokens.
-QStringList Frames(const QStringList& log) {
-    static const QRegularExpression frame(QStringLiteral(R"(^\S+ (<-|->) \S+ \[[^\]]*\] (.*)$)"));
-    QStringList out;
-    for (const QString& line : log)
-        if (const auto m = frame.match(line); m.hasMatch())
-            out << m.captured(1) + " " + m.captured(2);
-    return out;
-}
-
-int IndexOf(const QStringList& frames, const QString& start, int from = 0) {
-    for (int i = from; i < frames.size(); ++i)
-        if (frames[i].startsWith(start)) return i;
-    return -1;
-}
 
 TEST(GameE2E, TheClientPlaysAWholeGameByItself) {
     if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
@@ -79,8 +57,8 @@ TEST(GameE2E, TheClientPlaysAWholeGameByItself) {
 
     // A picture of the first hand once her stake has been reported: the dealt tiles, the
     // pool's coins and the stakes.
-    ASSERT_TRUE(WaitFor(
-        [&] { return IndexOf(Frames(ReadLines(log)), "-> 2 stake-report seat=1") >= 0; }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return IndexOf(ServerFrames(log), "-> 2 stake-report seat=1") >= 0; },
+                        60000));
     WaitFor([] { return false; }, 1500);
     EXPECT_TRUE(h.DumpScene(client.process).has_value());
     EXPECT_TRUE(h.SaveTablePicture("game-staked.png"));
@@ -89,12 +67,12 @@ TEST(GameE2E, TheClientPlaysAWholeGameByItself) {
     // 15 s before the client continues.
     const bool continued = WaitFor(
         [&] {
-            const QStringList frames = Frames(ReadLines(log));
+            const QStringList frames = ServerFrames(log);
             const int settled = IndexOf(frames, "-> 9 settlement");
             return settled >= 0 && IndexOf(frames, "<- 16 continue", settled) >= 0;
         },
         150000);
-    const QStringList frames = Frames(ReadLines(log));
+    const QStringList frames = ServerFrames(log);
     ASSERT_TRUE(continued) << frames.join('\n').toStdString();
 
     // Keep-alives flow from the login answer until the first hand.

@@ -4,36 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QRegularExpression>
 
 #include "Harness.h"
+#include "ServerLog.h"
 #include "ServerProcess.h"
 
 namespace kestra::e2e {
 namespace {
-
-QStringList ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-// Frames from the client ("<-") and to it ("->"), without time stamps and peers.
-QStringList Frames(const QStringList& log) {
-    static const QRegularExpression frame(QStringLiteral(R"(^\S+ (<-|->) \S+ \[[^\]]*\] (.*)$)"));
-    QStringList out;
-    for (const QString& line : log)
-        if (const auto m = frame.match(line); m.hasMatch())
-            out << m.captured(1) + " " + m.captured(2);
-    return out;
-}
-
-int IndexOf(const QStringList& frames, const QString& start, int from = 0) {
-    for (int i = std::max(from, 0); i < frames.size(); ++i)
-        if (frames[i].startsWith(start)) return i;
-    return -1;
-}
 
 TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
     if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
@@ -77,10 +54,10 @@ TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
     // Staking opens in the first hand; a moment later, while her countdown runs, the server
     // drops her connection as a network failure would.
     ASSERT_TRUE(
-        WaitFor([&] { return IndexOf(Frames(ReadLines(log)), "-> 2 staking-opens") >= 0; }, 30000))
-        << Frames(ReadLines(log)).join('\n').toStdString();
+        WaitFor([&] { return IndexOf(ServerFrames(log), "-> 2 staking-opens") >= 0; }, 30000))
+        << ServerFrames(log).join('\n').toStdString();
     WaitFor([] { return false; }, 2000);
-    const int beforeDrop = static_cast<int>(Frames(ReadLines(log)).size());
+    const int beforeDrop = static_cast<int>(ServerFrames(log).size());
     server.process.write("drop alice\n");
     QByteArray answer;
     ASSERT_TRUE(WaitFor(
@@ -95,14 +72,14 @@ TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
     // accepts it. Then the next hand starts and she stakes in it.
     const bool playedOn = WaitFor(
         [&] {
-            const QStringList frames = Frames(ReadLines(log));
+            const QStringList frames = ServerFrames(log);
             const int accepted = IndexOf(frames, "-> 29 reconnect-answer result=1", beforeDrop);
             const int next = IndexOf(frames, "-> 1 hand-start", accepted);
             return accepted >= 0 && next >= 0 &&
                    IndexOf(frames, "-> 2 stake-report seat=1 amount=1", next) >= 0;
         },
         60000);
-    const QStringList frames = Frames(ReadLines(log));
+    const QStringList frames = ServerFrames(log);
     ASSERT_TRUE(playedOn) << frames.join('\n').toStdString();
 
     const int relogin = IndexOf(frames, "<- 28 reconnect-login account=alice", beforeDrop);
