@@ -39,12 +39,14 @@ void ProcessReadyMark(benchmark::State& state) {
     fakes::FakePlatform fake;
     fake.lobby.windows = {QStringLiteral("Lobby")};
     platform::Platform bundle = fake.bundle();
-    client::Client client(bundle);
+    services::NullSound sound;
+    services::NullChatLog chat;
+    client::Client client(bundle, sound, chat);
     platform::Guard([&] { client.Load("alice$pw$127.0.0.1$9000$t$0$$0$$$1$Lobby$kst$"); });
     net::Packet ready = net::Packet::Command(net::cmd::kReady);
     ready[15] = 1;
     ready[16] = 'x';
-    protocol::Dispatcher dispatcher(client.context());
+    protocol::Dispatcher dispatcher({client.context(), client.exit(), sound});
     for (auto _ : state) dispatcher.ProcessPacket(ready);
     state.SetItemsProcessed(state.iterations());
 }

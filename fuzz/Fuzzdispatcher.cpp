@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fakes::FakePlatform fake;
     fake.lobby.windows = {QStringLiteral("Lobby")};
     platform::Platform bundle = fake.bundle();
-    client::Client client(bundle);
+    services::NullSound sound;
+    services::NullChatLog chat;
+    client::Client client(bundle, sound, chat);
     platform::Guard([&] {
         client.Load(QStringLiteral("alice$pw$127.0.0.1$9000$t$0$$0$$$1$Lobby$kst$"));
     });

@@ -6,6 +6,8 @@
 #include "client/Client.h"
 #include "diag/SceneDump.h"
 #include "launch/LaunchFields.h"
+#include "services/ChatLog.h"
+#include "services/Sound.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtBasics.h"
 #include "platform/qt/QtDialogs.h"
@@ -45,8 +47,11 @@ int main(int argc, char** argv) {
     platform::Platform platform{loop, loop,    screen, random, socket, dialogs, files,
                                 lock, sprites, app,    lobby,  sound,  shell,   web};
 
-    client::Client client(platform);
-    client.context().connection.operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");
+    // Sound and chat are not built yet: their null subsystems, chosen here by name.
+    services::NullSound gameSound;
+    services::NullChatLog chatLog;
+    client::Client client(platform, gameSound, chatLog);
+    client.table().operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");
     ui::qt::SpriteCache spriteCache(&pq::QtSpriteStore::Path);
     ui::qt::SceneViews views(client.scene(), spriteCache);
     views.events.mainStateChanged = [&](ui::WindowState state) {

@@ -1,41 +1,54 @@
 #include "client/Client.h"
 
-#include "client/InputRoutes.h"
+#include "chat/ChatBlink.h"
 #include "launch/LobbyMessages.h"
 #include "launch/Startup.h"
-#include "net/Proxy.h"
-#include "rules/PlayerActions.h"
-#include "rules/RoundHistory.h"
-#include "ui/SideWindowActions.h"
+#include "rules/Countdowns.h"
+#include "side/SideWindowActions.h"
+#include "table/PumpJobs.h"
 
 namespace kestra::client {
 
-Client::Client(platform::Platform& platform)
+Client::Client(platform::Platform& platform, services::Sound& sound, services::ChatLog& chat)
     : platform_(platform),
+      sound_(sound),
+      chat_(chat),
       lobby_(platform.lobby, platform.app),
       bongTimer_(platform.loop.CreateTimer()),
       keepAliveTimer_(platform.loop.CreateTimer()),
-      pump_(*bongTimer_, platform.clock),
-      ctx_{platform,         scene_,      sprites_, table_, transport_, lobby_, pump_,
-           *keepAliveTimer_, connection_, seams_,   hover_, common_,    fit_},
-      dispatcher_(ctx_),
-      pumpJobs_(ctx_, [this](const net::Packet& frame) { dispatcher_.ProcessPacket(frame); }) {
-    seams_.hotKeyAction = [this] { rules::HotKeyAction(ctx_); };
-    net::InstallProxy(ctx_);  // sets seams_.proxyConnect and seams_.proxyReply
-    seams_.saveRoundHistory = [this](int game) { rules::SaveHistory(ctx_, game); };
-    seams_.showRoundDetails = [this] { ui::ShowRoundDetails(ctx_); };
-    seams_.showPlayerCard = [this](int p) { ui::ShowPlayerCard(ctx_, p); };
-    seams_.hideHoverWindows = [this] { ui::HideHoverWindows(ctx_); };
-    seams_.startReconnection = [this] { reconnector_.Start(); };
-    seams_.clearReconnectCounters = [this] { reconnector_.ClearCounters(); };
-    bongTimer_->SetCallback([this] { pumpJobs_.Tick(); });
-    keepAliveTimer_->SetInterval(net::kKeepAliveMs);
-    keepAliveTimer_->SetCallback([this] { pumpJobs_.KeepAliveTick(); });
-    platform_.socket.OnDataArrival([this](int n) { pumpJobs_.DataArrival(n); });
-    platform_.socket.OnPeerClosed([this] { pumpJobs_.PeerClosed(); });
+      pumpTimer_(*bongTimer_, platform.clock),
+      ctx_{platform, scene_,          sprites_, table_,  transport_,
+           pumpTimer_, *keepAliveTimer_, lobby_, common_, fit_},
+      link_(ctx_, connection_, exit_, proxy_, reconnector_,
+            [this](const net::Packet& frame) { dispatcher_.ProcessPacket(frame); }),
+      pump_(transport_, platform.socket, pumpTimer_, link_) {
+    RegisterPumpJobs();
+    bongTimer_->SetCallback([this] { pump_.Tick(); });
+    keepAliveTimer_->SetInterval(connection::kKeepAliveMs);
+    keepAliveTimer_->SetCallback([this] { link_.KeepAliveTick(); });
+    platform_.socket.OnDataArrival([this](int n) { pump_.DataArrival(n); });
+    platform_.socket.OnPeerClosed([this] { pump_.PeerClosed(); });
     platform_.web.OnPageDone([this](bool loaded) {
-        loaded ? ui::WebBrowser1_DocumentComplete(ctx_) : ui::WebBrowser1_NavigateError(ctx_);
+        loaded ? side::WebBrowser1_DocumentComplete(ctx_) : side::WebBrowser1_NavigateError(ctx_);
     });
+}
+
+// The table's jobs, in the order each tick runs them after sending and receiving: the login,
+// the chat button's blink, the banker's decision check, the turn and continue countdowns (once
+// the login is accepted), and the connection check.
+void Client::RegisterPumpJobs() {
+    using net::Pump;
+    pump_.AddJob(table::kLoginSlot, table::kLoginPeriod, [this] { link_.LoginJob(); });
+    pump_.AddJob(table::kChatBlinkSlot, table::kBlinkPeriod, [this] { chat::ChatBlinkJob(ctx_); });
+    pump_.AddJob(Pump::kEveryTick, 0, [this] { rules::BankerDecisionCheck(ctx_); });
+    pump_.AddJob(table::kTurnCountdownSlot, table::kSecondPeriod, [this] {
+        if (table_.loginAccepted) rules::TurnCountdownJob(ctx_, sound_);
+    });
+    pump_.AddJob(table::kContinueCountdownSlot, table::kSecondPeriod, [this] {
+        if (table_.loginAccepted) rules::ContinueCountdownJob(ctx_);
+    });
+    pump_.AddJob(table::kConnectionCheckSlot, table::kCheckPeriod,
+                 [this] { link_.ConnectionCheckJob(); });
 }
 
 Client::~Client() {
@@ -45,7 +58,7 @@ Client::~Client() {
 }
 
 void Client::Load(const QString& commandLine) {
-    launch::Startup(ctx_, fit_, commandLine);
+    launch::Startup(ctx_, {fit_, hover_, sound_, connection_, link_}, commandLine);
     platform_.lobby.Bind(scene_.main().caption(),
                          [this](const platform::LobbyMessage& m) { LobbyMessage(m); });
 }
@@ -65,15 +78,15 @@ void Client::MainFormResized(ui::WindowState state) {
 }
 
 void Client::LobbyMessage(const platform::LobbyMessage& message) {
-    launch::OnLobbyMessage(ctx_, message);
+    launch::OnLobbyMessage(ctx_, exit_, link_, message);
 }
 
 void Client::Click(const QString& window, const QString& control, int index) {
-    RouteClick(ctx_, window, control, index);
+    RouteClick(parts_, window, control, index);
 }
 
 void Client::DoubleClick(const QString& window, const QString& control, int index) {
-    RouteDoubleClick(ctx_, window, control, index);
+    RouteDoubleClick(parts_, window, control, index);
 }
 
 void Client::SelectLine(const QString& window, const QString& control, int index, int line) {
@@ -82,23 +95,23 @@ void Client::SelectLine(const QString& window, const QString& control, int index
 }
 
 void Client::KeyDown(const QString& window, int key) {
-    RouteKey(ctx_, window, key);
+    RouteKey(parts_, window, key);
 }
 
 void Client::MouseMove(const QString& window, const QString& control, int index) {
-    RouteMouseMove(ctx_, window, control, index);
+    RouteMouseMove(parts_, window, control, index);
 }
 
 void Client::MouseDown(const QString& window, const QString& control, int index, int button) {
-    RouteMouseDown(ctx_, window, control, index, button);
+    RouteMouseDown(parts_, window, control, index, button);
 }
 
 void Client::MouseUp(const QString& window, const QString& control, int index, int button) {
-    RouteMouseUp(ctx_, window, control, index, button);
+    RouteMouseUp(parts_, window, control, index, button);
 }
 
 void Client::Unload() {
-    seams_.stopSound();
+    sound_.Stop();
     platform_.app.End();
 }
 

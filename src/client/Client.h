@@ -1,20 +1,31 @@
 #pragma once
-// One running table: owns the state of the table and wires its subsystems to the platform.
+// One running table: owns the state of the table and its subsystems, wires them to each other
+// and to the platform, and routes the window's input to them.
 
 #include <QString>
 #include <memory>
 
-#include "client/Context.h"
+#include "client/InputRoutes.h"
+#include "connection/Connection.h"
+#include "connection/Link.h"
+#include "connection/Proxy.h"
+#include "connection/Reconnection.h"
 #include "net/Pump.h"
-#include "net/Reconnection.h"
 #include "protocol/Dispatcher.h"
+#include "services/ChatLog.h"
+#include "services/Sound.h"
+#include "session/TableExit.h"
+#include "table/Context.h"
 #include "ui/FitWindow.h"
+#include "ui/HoverFlags.h"
 
 namespace kestra::client {
 
 class Client {
 public:
-    explicit Client(platform::Platform& platform);
+    // The sound and chat subsystems are chosen by whoever builds the client (a null one where
+    // the subsystem is not wanted, a recording one in tests).
+    Client(platform::Platform& platform, services::Sound& sound, services::ChatLog& chat);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -41,31 +52,42 @@ public:
     // The table window is closed: the program ends.
     void Unload();
 
-    Context& context() { return ctx_; }
+    table::Context& context() { return ctx_; }
     ui::Scene& scene() { return scene_; }
-    protocol::TableState& table() { return table_; }
+    table::TableState& table() { return table_; }
     net::Transport& transport() { return transport_; }
+    connection::Connection& connection() { return connection_; }
+    session::TableExit& exit() { return exit_; }
+    connection::Proxy& proxy() { return proxy_; }
+    ui::HoverFlags& hover() { return hover_; }
     const ui::TableFit& fit() const { return fit_; }
 
 private:
+    void RegisterPumpJobs();
+
     platform::Platform& platform_;
+    services::Sound& sound_;
+    services::ChatLog& chat_;
     ui::Scene scene_;
     ui::SpriteTables sprites_;
     ui::TableFit fit_;
     ui::HoverFlags hover_;
-    protocol::TableState table_;
+    table::TableState table_;
     net::Transport transport_;
-    launch::Lobby lobby_;
+    table::Lobby lobby_;
     std::unique_ptr<platform::Timer> bongTimer_;
     std::unique_ptr<platform::Timer> keepAliveTimer_;
-    PumpTimer pump_;
-    Connection connection_;
-    Seams seams_;
-    protocol::CommonControls common_{scene_.main()};
-    Context ctx_;
-    protocol::Dispatcher dispatcher_;
-    net::Pump pumpJobs_;
-    net::Reconnector reconnector_{ctx_};
+    net::PumpTimer pumpTimer_;
+    table::CommonControls common_{scene_.main()};
+    table::Context ctx_;
+    session::TableExit exit_{ctx_, hover_, chat_};
+    Parts parts_{ctx_, hover_, sound_, exit_};
+    connection::Connection connection_;
+    connection::Proxy proxy_{ctx_, connection_};
+    connection::Reconnector reconnector_{ctx_, connection_, exit_, proxy_};
+    protocol::Dispatcher dispatcher_{{ctx_, exit_, sound_}};
+    connection::Link link_;
+    net::Pump pump_;
 };
 
 }  // namespace kestra::client

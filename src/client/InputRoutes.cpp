@@ -1,12 +1,12 @@
 #include "client/InputRoutes.h"
 
-#include "launch/ExitWindows.h"
+#include "session/ExitWindows.h"
 #include "rules/Keypad.h"
 #include "rules/PlayerActions.h"
 #include "rules/Tiles.h"
 #include "ui/Chrome.h"
 #include "ui/Hover.h"
-#include "ui/SideWindowActions.h"
+#include "side/SideWindowActions.h"
 
 namespace kestra::client {
 
@@ -16,47 +16,47 @@ struct ClickRoute {
     const char* window;
     const char* control;
     int index;  // -1: any index
-    void (*handler)(Context&);
+    void (*handler)(Parts&);
     // Instead of handler, for a route of any index: gets the clicked element's index.
-    void (*withIndex)(Context&, int index) = nullptr;
+    void (*withIndex)(Parts&, int index) = nullptr;
 };
 
 // A mouse event on an element of a control array (index) or a single control (-1).
 struct MouseRoute {
     const char* window;
     const char* control;
-    void (*handler)(Context&, int index);
+    void (*handler)(Parts&, int index);
 };
 
-ui::HoverTarget Hover(Context& ctx) {
-    return {ctx.main(), ctx.hover, ctx.sprites, ctx.platform.sprites};
+ui::HoverTarget Hover(Parts& p) {
+    return {p.ctx.main(), p.hover, p.ctx.sprites, p.ctx.platform.sprites};
 }
 
-bool Continuing(const Context& ctx) {
-    return ui::ShowsContinue(ctx.table.gameNumber, ctx.table.startPending);
+bool Continuing(const Parts& p) {
+    return ui::ShowsContinue(p.ctx.table.gameNumber, p.ctx.table.startPending);
 }
 
-void OverBottomBar(Context& ctx, int) {
-    ui::ResetRowButtons(Hover(ctx), Continuing(ctx));
-    ui::ResetStakeButtons(Hover(ctx));
-    ctx.seams.hideHoverWindows();
+void OverBottomBar(Parts& p, int) {
+    ui::ResetRowButtons(Hover(p), Continuing(p));
+    ui::ResetStakeButtons(Hover(p));
+    side::HideHoverWindows(p.ctx);
 }
 
-void OverBareTable(Context& ctx, int) {
-    ui::ResetRowButtons(Hover(ctx), Continuing(ctx));
-    ui::ResetStakeButtons(Hover(ctx));
-    ui::ResetKeypad(Hover(ctx));
-    ctx.seams.hideHoverWindows();
-    ui::ResetBankerChoice(Hover(ctx));
+void OverBareTable(Parts& p, int) {
+    ui::ResetRowButtons(Hover(p), Continuing(p));
+    ui::ResetStakeButtons(Hover(p));
+    ui::ResetKeypad(Hover(p));
+    side::HideHoverWindows(p.ctx);
+    ui::ResetBankerChoice(Hover(p));
 }
 
-void OverChrome(Context& ctx, const char* button, int index) {
-    ui::OverChromeButton(ctx.main(), ctx.hover, QString::fromLatin1(button), index);
+void OverChrome(Parts& p, const char* button, int index) {
+    ui::OverChromeButton(p.ctx.main(), p.hover, QString::fromLatin1(button), index);
 }
 
-void HideChatWindows(Context& ctx) {
+void HideChatWindows(Parts& p) {
     for (const char* name : {"Talk", "huifu"})
-        if (ui::Window* window = ctx.scene.FindWindow(name)) window->SetVisible(false);
+        if (ui::Window* window = p.ctx.scene.FindWindow(name)) window->SetVisible(false);
 }
 
 // Mouse moves over the table window. Table labels let moves through to what lies beneath them
@@ -64,84 +64,90 @@ void HideChatWindows(Context& ctx) {
 // element of their own is over them.
 constexpr MouseRoute kMoves[] = {
     {"MainForm", "AnNiu",
-     [](Context& ctx, int k) { ui::OverRowButton(Hover(ctx), k, Continuing(ctx)); }},
-    {"MainForm", "Operation", [](Context& ctx, int j) { ui::OverStakeButton(Hover(ctx), j); }},
-    {"MainForm", "ImgNum", [](Context& ctx, int k) { ui::OverKey(Hover(ctx), k); }},
-    {"MainForm", "imgqieguo", [](Context& ctx, int i) { ui::OverBankerChoice(Hover(ctx), i); }},
-    {"MainForm", "imgword1", [](Context& ctx, int) { ui::OverPhrase(Hover(ctx), 1); }},
-    {"MainForm", "imgword2", [](Context& ctx, int) { ui::OverPhrase(Hover(ctx), 2); }},
-    {"MainForm", "imgLocation", [](Context& ctx, int) { ui::OverLocationStrip(Hover(ctx)); }},
-    {"MainForm", "imgMingxi", [](Context& ctx, int) { ctx.seams.showRoundDetails(); }},
-    {"MainForm", "Tou", [](Context& ctx, int p) { ctx.seams.showPlayerCard(p); }},
-    {"MainForm", "imgDinglan", [](Context& ctx, int) { ctx.seams.hideHoverWindows(); }},
+     [](Parts& p, int k) { ui::OverRowButton(Hover(p), k, Continuing(p)); }},
+    {"MainForm", "Operation", [](Parts& p, int j) { ui::OverStakeButton(Hover(p), j); }},
+    {"MainForm", "ImgNum", [](Parts& p, int k) { ui::OverKey(Hover(p), k); }},
+    {"MainForm", "imgqieguo", [](Parts& p, int i) { ui::OverBankerChoice(Hover(p), i); }},
+    {"MainForm", "imgword1", [](Parts& p, int) { ui::OverPhrase(Hover(p), 1); }},
+    {"MainForm", "imgword2", [](Parts& p, int) { ui::OverPhrase(Hover(p), 2); }},
+    {"MainForm", "imgLocation", [](Parts& p, int) { ui::OverLocationStrip(Hover(p)); }},
+    {"MainForm", "imgMingxi", [](Parts& p, int) { side::ShowRoundDetails(p.ctx); }},
+    {"MainForm", "Tou", [](Parts& p, int i) { side::ShowPlayerCard(p.ctx, i); }},
+    {"MainForm", "imgDinglan", [](Parts& p, int) { side::HideHoverWindows(p.ctx); }},
     {"MainForm", "imgDilan", OverBottomBar},
     {"MainForm", "Pic1", OverBareTable},
-    {"MainForm", ui::kCloseButton, [](Context& ctx, int i) { OverChrome(ctx, ui::kCloseButton, i); }},
+    {"MainForm", ui::kCloseButton, [](Parts& p, int i) { OverChrome(p, ui::kCloseButton, i); }},
     {"MainForm", ui::kMinimiseButton,
-     [](Context& ctx, int i) { OverChrome(ctx, ui::kMinimiseButton, i); }},
-    {"MainForm", "LbMove", [](Context& ctx, int) { ui::OverDragStrip(ctx.main(), ctx.hover); }},
-    {"MainForm", "", [](Context& ctx, int) { ui::OverFrame(ctx.main(), ctx.hover); }},
+     [](Parts& p, int i) { OverChrome(p, ui::kMinimiseButton, i); }},
+    {"MainForm", "LbMove", [](Parts& p, int) { ui::OverDragStrip(p.ctx.main(), p.hover); }},
+    {"MainForm", "", [](Parts& p, int) { ui::OverFrame(p.ctx.main(), p.hover); }},
 };
 
 constexpr MouseRoute kDowns[] = {
     {"MainForm", ui::kCloseButton,
-     [](Context& ctx, int i) { ui::ChromeButtonDown(ctx.main(), ui::kCloseButton, i); }},
+     [](Parts& p, int i) { ui::ChromeButtonDown(p.ctx.main(), ui::kCloseButton, i); }},
     {"MainForm", ui::kMinimiseButton,
-     [](Context& ctx, int i) { ui::ChromeButtonDown(ctx.main(), ui::kMinimiseButton, i); }},
+     [](Parts& p, int i) { ui::ChromeButtonDown(p.ctx.main(), ui::kMinimiseButton, i); }},
 };
 
 constexpr MouseRoute kUps[] = {
     {"MainForm", ui::kCloseButton,
-     [](Context& ctx, int i) { ui::ChromeButtonUp(ctx.main(), ui::kCloseButton, i); }},
+     [](Parts& p, int i) { ui::ChromeButtonUp(p.ctx.main(), ui::kCloseButton, i); }},
     {"MainForm", ui::kMinimiseButton,
-     [](Context& ctx, int i) { ui::ChromeButtonUp(ctx.main(), ui::kMinimiseButton, i); }},
+     [](Parts& p, int i) { ui::ChromeButtonUp(p.ctx.main(), ui::kMinimiseButton, i); }},
 };
 
-bool RunMouseRoute(const MouseRoute* begin, const MouseRoute* end, Context& ctx,
+bool RunMouseRoute(const MouseRoute* begin, const MouseRoute* end, Parts& p,
                    const QString& window, const QString& control, int index) {
     for (const MouseRoute* route = begin; route != end; ++route) {
         if (window == QLatin1String(route->window) && control == QLatin1String(route->control)) {
-            route->handler(ctx, index);
+            route->handler(p, index);
             return true;
         }
     }
     return false;
 }
 
-void MinimiseTable(Context& ctx) { ctx.main().SetState(ui::WindowState::Minimized); }
+void MinimiseTable(Parts& p) { p.ctx.main().SetState(ui::WindowState::Minimized); }
+
+// A route for a single control (handler) or for any element of an array (withIndex).
+void ToggleExit(Parts& p) { session::ToggleExitWindow(p.ctx); }
 
 constexpr ClickRoute kClicks[] = {
-    {"MainForm", "AnNiu", 8, launch::ToggleExitWindow},
-    {"MainForm", "AnNiu", -1, nullptr, rules::AnNiu_Click},
-    {"MainForm", "ImgNum", -1, nullptr, rules::ImgNum_Click},
-    {"MainForm", "Operation", -1, nullptr, rules::Operation_Click},
-    {"MainForm", "imgqieguo", -1, nullptr, rules::imgqieguo_Click},
-    {"MainForm", ui::kCloseButton, 0, launch::ToggleExitWindow},
+    {"MainForm", "AnNiu", 8, ToggleExit},
+    {"MainForm", "AnNiu", -1, nullptr, [](Parts& p, int k) { rules::AnNiu_Click(p.ctx, k); }},
+    {"MainForm", "ImgNum", -1, nullptr, [](Parts& p, int k) { rules::ImgNum_Click(p.ctx, k); }},
+    {"MainForm", "Operation", -1, nullptr,
+     [](Parts& p, int i) { rules::Operation_Click(p.ctx, p.hover, p.sound, i); }},
+    {"MainForm", "imgqieguo", -1, nullptr,
+     [](Parts& p, int i) { rules::imgqieguo_Click(p.ctx, i); }},
+    {"MainForm", ui::kCloseButton, 0, ToggleExit},
     {"MainForm", ui::kMinimiseButton, 0, MinimiseTable},
-    {"frmExit", "pbCloseMe", -1, launch::ConfirmExit},
-    {"frmExit", "pbCancel", -1, launch::CancelExit},
-    {"frmOtherExit", "imgOK", -1, launch::CloseExitNotice},
-    {"frmOtherExit", "imgCancel", -1, launch::CloseExitNotice},
-    {"MainForm", "back_kst", -1, nullptr, rules::RevealOwnHand},
-    {"Score", "Image1", -1, ui::Score_Image1_Click},
-    {"Hero", "Image1", -1, ui::Hero_Image1_Click},
-    {"Hero", "Num", -1, ui::Num_Click},
-    {"Hero", "Grade", -1, nullptr, ui::Grade_Click},
-    {"ChuPai", "Label1", -1, ui::ChuPai_Label1_Click},
+    {"frmExit", "pbCloseMe", -1, [](Parts& p) { session::ConfirmExit(p.ctx, p.exit); }},
+    {"frmExit", "pbCancel", -1, [](Parts& p) { session::CancelExit(p.ctx); }},
+    {"frmOtherExit", "imgOK", -1, [](Parts& p) { session::CloseExitNotice(p.ctx, p.exit); }},
+    {"frmOtherExit", "imgCancel", -1, [](Parts& p) { session::CloseExitNotice(p.ctx, p.exit); }},
+    {"MainForm", "back_kst", -1, nullptr,
+     [](Parts& p, int i) { rules::RevealOwnHand(p.ctx, i); }},
+    {"Score", "Image1", -1, [](Parts& p) { side::Score_Image1_Click(p.ctx); }},
+    {"Hero", "Image1", -1, [](Parts& p) { side::Hero_Image1_Click(p.ctx); }},
+    {"Hero", "Num", -1, [](Parts& p) { side::Num_Click(p.ctx); }},
+    {"Hero", "Grade", -1, nullptr, [](Parts& p, int k) { side::Grade_Click(p.ctx, k); }},
+    {"ChuPai", "Label1", -1, [](Parts& p) { side::ChuPai_Label1_Click(p.ctx); }},
 };
 
 // A double click on a leaderboard list shows the score board of that game.
 constexpr ClickRoute kDoubleClicks[] = {
-    {"Hero", "Num", -1, ui::Num_DblClick},
-    {"Hero", "Grade", -1, nullptr, ui::Grade_DblClick},
+    {"Hero", "Num", -1, [](Parts& p) { side::Num_DblClick(p.ctx); }},
+    {"Hero", "Grade", -1, nullptr, [](Parts& p, int k) { side::Grade_DblClick(p.ctx, k); }},
 };
 
-bool RunClickRoute(const ClickRoute* begin, const ClickRoute* end, Context& ctx,
+bool RunClickRoute(const ClickRoute* begin, const ClickRoute* end, Parts& p,
                    const QString& window, const QString& control, int index) {
     for (const ClickRoute* route = begin; route != end; ++route) {
         if (window == QLatin1String(route->window) && control == QLatin1String(route->control) &&
             (route->index < 0 || route->index == index)) {
-            route->withIndex ? route->withIndex(ctx, index) : route->handler(ctx);
+            route->withIndex ? route->withIndex(p, index) : route->handler(p);
             return true;
         }
     }
@@ -150,43 +156,43 @@ bool RunClickRoute(const ClickRoute* begin, const ClickRoute* end, Context& ctx,
 
 }  // namespace
 
-bool RouteClick(Context& ctx, const QString& window, const QString& control, int index) {
-    return RunClickRoute(std::begin(kClicks), std::end(kClicks), ctx, window, control, index);
+bool RouteClick(Parts& p, const QString& window, const QString& control, int index) {
+    return RunClickRoute(std::begin(kClicks), std::end(kClicks), p, window, control, index);
 }
 
-bool RouteDoubleClick(Context& ctx, const QString& window, const QString& control, int index) {
-    return RunClickRoute(std::begin(kDoubleClicks), std::end(kDoubleClicks), ctx, window, control,
+bool RouteDoubleClick(Parts& p, const QString& window, const QString& control, int index) {
+    return RunClickRoute(std::begin(kDoubleClicks), std::end(kDoubleClicks), p, window, control,
                          index);
 }
 
-bool RouteMouseMove(Context& ctx, const QString& window, const QString& control, int index) {
-    return RunMouseRoute(std::begin(kMoves), std::end(kMoves), ctx, window, control, index);
+bool RouteMouseMove(Parts& p, const QString& window, const QString& control, int index) {
+    return RunMouseRoute(std::begin(kMoves), std::end(kMoves), p, window, control, index);
 }
 
-bool RouteMouseDown(Context& ctx, const QString& window, const QString& control, int index,
+bool RouteMouseDown(Parts& p, const QString& window, const QString& control, int index,
                     int button) {
     // Only the left button drags; any button presses a chrome button.
     if (window == QLatin1String("MainForm") && control == QLatin1String("LbMove")) {
         if (button != kLeftButton) return false;
-        HideChatWindows(ctx);
-        ui::StartDrag(ctx.main());
+        HideChatWindows(p);
+        ui::StartDrag(p.ctx.main());
         return true;
     }
     // The score board's background drags it (the left button only).
     if (window == QLatin1String("Score") && control.isEmpty()) {
-        ui::Score_MouseDown(ctx, button);
+        side::Score_MouseDown(p.ctx, button);
         return true;
     }
-    return RunMouseRoute(std::begin(kDowns), std::end(kDowns), ctx, window, control, index);
+    return RunMouseRoute(std::begin(kDowns), std::end(kDowns), p, window, control, index);
 }
 
-bool RouteMouseUp(Context& ctx, const QString& window, const QString& control, int index, int) {
-    return RunMouseRoute(std::begin(kUps), std::end(kUps), ctx, window, control, index);
+bool RouteMouseUp(Parts& p, const QString& window, const QString& control, int index, int) {
+    return RunMouseRoute(std::begin(kUps), std::end(kUps), p, window, control, index);
 }
 
-bool RouteKey(Context& ctx, const QString& window, int key) {
+bool RouteKey(Parts& p, const QString& window, int key) {
     if (window != QLatin1String("MainForm")) return false;
-    rules::Pic1_KeyDown(ctx, key);  // Esc, the hot key and Alt then C
+    rules::Pic1_KeyDown(p.ctx, key);  // Esc, the hot key and Alt then C
     return true;
 }
 

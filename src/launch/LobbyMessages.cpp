@@ -1,53 +1,54 @@
 #include "launch/LobbyMessages.h"
 
-#include "launch/Startup.h"
-#include "launch/TableExit.h"
-#include "protocol/TableClock.h"
+#include "table/TableClock.h"
 #include "ui/SetSprite.h"
 
 namespace kestra::launch {
 
+namespace lobbymsg = table::lobbymsg;
+
 namespace {
 
-void AnswerInHand(client::Context& ctx) {
+void AnswerInHand(table::Context& ctx) {
     if (!ctx.lobby.Exists()) return;
     ctx.lobby.Notify(ctx.table.inGame ? lobbymsg::kInHand : lobbymsg::kLeave);
 }
 
-void AnswerLeaveRequest(client::Context& ctx) {
+void AnswerLeaveRequest(table::Context& ctx, session::TableExit& exit) {
     if (!ctx.lobby.Exists()) return;
     if (ctx.table.loginSent) {
         ctx.lobby.Notify(lobbymsg::kLoginPending);
     } else if (ctx.table.inGame) {
         ctx.lobby.Notify(lobbymsg::kInHand);
     } else {
-        LeaveAndReset(ctx);
+        exit.LeaveAndReset();
         ctx.lobby.Notify(lobbymsg::kLeave);
     }
 }
 
-void ConnectAgain(client::Context& ctx) {
-    StartConnection(ctx);
+void ConnectAgain(table::Context& ctx, connection::Link& link) {
+    link.StartConnection();
     ctx.table.buttonLocked[2] = false;
     ui::SetSprite(ctx.main().At("AnNiu", 2), ctx.sprites.ButtonNormal(2), ctx.platform.sprites);
-    protocol::HideClock(ctx);
+    table::HideClock(ctx);
 }
 
 }  // namespace
 
-void OnLobbyMessage(client::Context& ctx, const platform::LobbyMessage& message) {
+void OnLobbyMessage(table::Context& ctx, session::TableExit& exit, connection::Link& link,
+                    const platform::LobbyMessage& message) {
     switch (message.message) {
         case lobbymsg::kInHand:
             AnswerInHand(ctx);
             break;
         case lobbymsg::kLoginWritten:
-            AnswerLeaveRequest(ctx);
+            AnswerLeaveRequest(ctx, exit);
             break;
         case lobbymsg::kLeave:
-            LeaveAndReset(ctx);
+            exit.LeaveAndReset();
             break;
         case lobbymsg::kConnecting:
-            ConnectAgain(ctx);
+            ConnectAgain(ctx, link);
             break;
         default:
             break;

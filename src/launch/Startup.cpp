@@ -1,8 +1,7 @@
 #include "launch/Startup.h"
 
 #include "launch/LoginPacket.h"
-#include "launch/TableExit.h"
-#include "net/Pump.h"
+#include "table/SystemLines.h"
 #include "ui/LayoutValues.h"
 #include "ui/TableDesign.h"
 #include "ui/TableLayout.h"
@@ -11,20 +10,18 @@ namespace kestra::launch {
 
 namespace {
 
-constexpr int kDirect = 0;
-constexpr int kSocks5 = 5;
 constexpr double kReducedLocationFont = 10;
 constexpr int kLongLocationChars = 10;
 
-[[noreturn]] void Fail(client::Context& ctx) {
+[[noreturn]] void Fail(table::Context& ctx) {
     ctx.platform.dialogs.ShowMessage(QString::fromUtf8(kStartFailedText), QString());
     ctx.lobby.Restore();
     ctx.platform.app.End();
     throw platform::ProgramEnded{};  // End never returns; this keeps the compiler sure of it
 }
 
-void ResetPumpAndFlags(client::Context& ctx) {
-    protocol::TableState& t = ctx.table;
+void ResetPumpAndFlags(table::Context& ctx) {
+    table::TableState& t = ctx.table;
     ctx.transport.jobs.StopAll();
     t.chatAllowed = true;
     t.expiryCount = 0;
@@ -32,18 +29,17 @@ void ResetPumpAndFlags(client::Context& ctx) {
     t.hiddenByHotKey = false;
 }
 
-void ShowLocation(client::Context& ctx, const ui::TableFit& fit, const QString& location) {
+void ShowLocation(table::Context& ctx, const ui::TableFit& fit, const QString& location) {
     ui::Control& label = ctx.main().At("Location");
     if (!fit.fullSize()) label.SetFontSize(kReducedLocationFont);
     if (location.size() > kLongLocationChars) label.SetFontSize(label.fontSize() - 2);
     label.SetCaption(location);
 }
 
-void ShowTable(client::Context& ctx) {
+void ShowTable(table::Context& ctx) {
     ui::Window& w = ctx.main();
     w.SetState(ui::WindowState::Normal);
     w.SetVisible(true);
-    ctx.seams.layOutTable();
     ctx.table.SetMySeat(0);
     ctx.table.reconnected = false;
     for (int k = 1; k <= 8; ++k) {
@@ -58,22 +54,8 @@ void ShowTable(client::Context& ctx) {
 
 }  // namespace
 
-void StartConnection(client::Context& ctx) {
-    const LaunchFields& f = ctx.connection.fields;
-    ctx.table.directMode = true;
-    if (f.proxyType == kDirect) {
-        ctx.platform.socket.ConnectToHost(f.host, static_cast<std::uint16_t>(f.port));
-        ctx.connection.waitBounded = true;
-        ctx.connection.waitDeadlineMs = ctx.platform.clock.NowMs() + net::kConnectWaitMs;
-        ctx.pump.Start();
-        ctx.transport.jobs.Start(net::kLoginSlot);
-    } else if (f.proxyType == kSocks5) {
-        ctx.transport.jobs.Stop(net::kLoginSlot);
-        ctx.seams.proxyConnect();
-    }
-}
-
-void Startup(client::Context& ctx, ui::TableFit& fit, const QString& commandLine) {
+void Startup(table::Context& ctx, const StartupParts& parts, const QString& commandLine) {
+    ui::TableFit& fit = parts.fit;
     platform::Platform& p = ctx.platform;
     if (!p.instanceLock.TryAcquire()) {
         p.dialogs.ShowMessage(QString::fromUtf8(kAlreadyRunningText),
@@ -88,17 +70,17 @@ void Startup(client::Context& ctx, ui::TableFit& fit, const QString& commandLine
     ui::CreateTableDesign(ctx.main());
     ui::FitWindow(ctx.main(), fit);
     ResetPumpAndFlags(ctx);
-    ctx.seams.setUpSound();
+    parts.sound.SetUp();
 
     ctx.transport.silenceCount = 0;
     ctx.sprites = ui::BuildSpriteTables(fit.fullSize());
     const ui::LayoutInputs layout{fit, ctx.sprites, p.sprites};
     ctx.table.buttonLocked.fill(false);
-    ui::LayOutSeats(ctx.main(), layout, ctx.hover);
+    ui::LayOutSeats(ctx.main(), layout, parts.hover);
     ctx.table.buttonLocked[ui::layout::kLockedAtStart] = true;
     ctx.table.jackpotCount = 0;
     ctx.table.maxStake = 0;
-    ui::LayOutPanels(ctx.main(), layout, ctx.hover);
+    ui::LayOutPanels(ctx.main(), layout, parts.hover);
 
     const QString line = commandLine.trimmed();
     if (line.isEmpty()) {
@@ -111,9 +93,9 @@ void Startup(client::Context& ctx, ui::TableFit& fit, const QString& commandLine
     ctx.table.players[0].stat226 = fields->watchStat;
     ShowLocation(ctx, fit, fields->location);
 
-    ShowOnlyLine(Sysmsg(ctx, 0), QString::fromUtf8(kConnectingLine));
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(kConnectingLine));
     ctx.pump.Stop();
-    ctx.table.directMode = true;
+    ctx.transport.direct = true;
 
     if (fields->automatic()) {
         ctx.main().SetCaption(fields->caption);
@@ -126,12 +108,14 @@ void Startup(client::Context& ctx, ui::TableFit& fit, const QString& commandLine
         ctx.lobby.SetTitle(QString::fromUtf8(kDefaultLobbyTitle));
     }
 
-    ctx.connection.login = BuildLoginPacket(*fields);
+    parts.connection.login = BuildLoginPacket(*fields);
     fields->credential.fill(QChar('\0'));
     fields->credential.clear();
-    ctx.connection.fields = *fields;
+    parts.connection.fields = {fields->host,      fields->port,      fields->proxyType,
+                               fields->proxyHost, fields->proxyPort, fields->proxyUser,
+                               fields->proxyPassword};
 
-    StartConnection(ctx);
+    parts.link.StartConnection();
     ShowTable(ctx);
 }
 

@@ -3,8 +3,12 @@
 
 #include <QString>
 
-#include "client/Context.h"
+#include "connection/Connection.h"
+#include "connection/Link.h"
+#include "services/Sound.h"
+#include "table/Context.h"
 #include "ui/FitWindow.h"
+#include "ui/HoverFlags.h"
 
 namespace kestra::launch {
 
@@ -16,12 +20,17 @@ inline constexpr const char* kConnectingLine = "正在连接服务器...";
 inline constexpr const char* kDefaultLobbyTitle = "Morrow山庄";
 inline constexpr const char* kDefaultCaption = "kst";
 
+// What start-up sets up besides the table itself.
+struct StartupParts {
+    ui::TableFit& fit;
+    ui::HoverFlags& hover;
+    services::Sound& sound;
+    connection::Connection& connection;
+    connection::Link& link;
+};
+
 // Runs the start-up sequence. Ends the program (App::End) on every failure, after telling
 // the player; on success the window is shown and the connection is starting.
-void Startup(client::Context& ctx, ui::TableFit& fit, const QString& commandLine);
-
-// Starts the connection the launch line asked for: direct (the pump writes the login once the
-// socket is up), through the proxy, or none for an unknown proxy type.
-void StartConnection(client::Context& ctx);
+void Startup(table::Context& ctx, const StartupParts& parts, const QString& commandLine);
 
 }  // namespace kestra::launch

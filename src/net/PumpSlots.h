@@ -7,14 +7,10 @@
 
 namespace kestra::net {
 
+// The transport's own two slots; the table numbers the others (table/PumpJobs.h).
 enum Slot : int {
     kSendSlot = 0,
     kReceiveSlot = 1,
-    kLoginSlot = 2,
-    kChatBlinkSlot = 3,
-    kConnectionCheckSlot = 5,
-    kTurnCountdownSlot = 6,
-    kContinueCountdownSlot = 7,
 };
 inline constexpr int kSlotCount = 10;
 

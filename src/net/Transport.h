@@ -18,6 +18,8 @@ struct Transport {
     std::array<std::uint8_t, 2> echoToken{};
     // Receive-slot runs since the last dispatched frame during a hand.
     int silenceCount = 0;
+    // False while the socket talks to the proxy: received bytes are the proxy's, not frames.
+    bool direct = true;
 
     void ClearRings() {
         sendRing.Clear();

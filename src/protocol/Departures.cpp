@@ -1,19 +1,25 @@
 #include "protocol/Departures.h"
 
-#include "launch/ExitWindows.h"
-#include "launch/TableExit.h"
+#include "session/ExitWindows.h"
+#include "table/SystemLines.h"
 #include "net/PacketReader.h"
-#include "net/PumpSlots.h"
-#include "protocol/Pause.h"
+#include "table/PumpJobs.h"
+#include "table/Pause.h"
 #include "protocol/PlayerInfo.h"
-#include "protocol/RoundReset.h"
+#include "table/RoundReset.h"
 #include "protocol/Seating.h"
-#include "protocol/Seats.h"
+#include "table/Seats.h"
 #include "text/Gbk.h"
 #include "ui/Coins.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::protocol {
+
+using table::TableState;
+using table::PlayerInfo;
+using table::kPositions;
+using table::SeatToPosition;
+using table::SleepSeconds;
 
 namespace {
 
@@ -28,12 +34,12 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-void ShowBoard(client::Context& ctx, const char* name) {
+void ShowBoard(table::Context& ctx, const char* name) {
     ui::SideWindow(ctx.scene, QString::fromLatin1(name)).SetVisible(true);
 }
 
 // Empties a position whose player has gone and says so; returns the player's display name.
-QString Vacate(client::Context& ctx, int position, const char* text) {
+QString Vacate(table::Context& ctx, int position, const char* text) {
     const QString name = ctx.table.players[position].name;
     ctx.table.tablePrepared = false;
     --ctx.table.playerCount;
@@ -43,32 +49,32 @@ QString Vacate(client::Context& ctx, int position, const char* text) {
 }
 
 // A watcher has nothing left to watch once somebody leaves.
-void EndWatching(client::Context& ctx) {
+void EndWatching(table::Context& ctx) {
     if (!ctx.table.watching) return;
     ctx.platform.dialogs.ShowMessage(Text("有用户退出，旁观结束！"), QString());
     ctx.platform.app.End();
 }
 
-void SeatLeft(client::Context& ctx, int remaining) {
+void SeatLeft(table::Context& ctx, services::Sound& sound, int remaining) {
     TableState& table = ctx.table;
     const int leaving = kAllSeats - remaining;
     const int p = SeatToPosition(leaving, table.MySeat());
-    ctx.transport.jobs.enabled[net::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
     table.inGame = false;
     if (p == 0) {
         // The server has removed the local player: the program ends as if its window closed.
         ctx.platform.socket.Close();
-        ctx.seams.stopSound();
+        sound.Stop();
         ctx.platform.app.End();
     }
     const QString name = Vacate(ctx, p, "退出了游戏！ ");
     if (!table.hiddenByHotKey) ShowBoard(ctx, "Hero");
     SleepSeconds(ctx, 2);
-    launch::ShowExitNotice(ctx, Text("玩家") + name + Text("退出了游戏！游戏结束！"));
+    session::ShowExitNotice(ctx, Text("玩家") + name + Text("退出了游戏！游戏结束！"));
     EndWatching(ctx);
 }
 
-void ShortOfCoins(client::Context& ctx, int remaining) {
+void ShortOfCoins(table::Context& ctx, session::TableExit& exit, int remaining) {
     TableState& table = ctx.table;
     table.inGame = false;
     const int shortSeats = kAllSeats - remaining;
@@ -79,9 +85,9 @@ void ShortOfCoins(client::Context& ctx, int remaining) {
     others.chop(others.isEmpty() ? 0 : 1);
     const bool mine = (shortSeats & table.MySeat()) != 0;
     const QString own = mine ? Text("，") + text::FromGbk(table.seats[0].name) : QString();
-    launch::ShowOnlyLine(launch::Sysmsg(ctx, 0),
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0),
                          Text("玩家") + others + own + Text("金币不够，退出游戏！"));
-    ctx.transport.jobs.enabled[net::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
     for (int g = 1; g < kPositions; ++g) {
         if ((table.seats[g].seat & shortSeats) == 0) continue;
         table.tablePrepared = false;
@@ -100,52 +106,53 @@ void ShortOfCoins(client::Context& ctx, int remaining) {
     else
         notice = Text("您的金币不够，退出游戏！游戏结束！");
 
-    launch::ReturnToLobby(ctx);
+    exit.ReturnToLobby();
     // The reset unloads the exit windows, so the notice goes up after it, or nobody would
     // ever read it.
-    launch::ShowExitNotice(ctx, notice);
+    session::ShowExitNotice(ctx, notice);
     EndWatching(ctx);
 }
 
 }  // namespace
 
-void DepartureLine(client::Context& ctx, const QString& name, const QString& text) {
+void DepartureLine(table::Context& ctx, const QString& name, const QString& text) {
     const std::int64_t seconds = ctx.platform.clock.TimeOfDayMs() / kMsPerSecond;
     const QString time =
         QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60).arg(seconds % 60);
-    launch::ShowOnlyLine(launch::Sysmsg(ctx, 0), name + text + time);
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), name + text + time);
 }
 
-void OnSeatsLeaving(client::Context& ctx, const net::Packet& frame) {
+void OnSeatsLeaving(table::Context& ctx, session::TableExit& exit, services::Sound& sound,
+                    const net::Packet& frame) {
     const std::uint8_t what = frame[15];
     if (what == kIgnored || what == kAlsoIgnored) return;
     const int remaining = frame[6] & kAllSeats;
     if (what == kLeft) {
-        if (remaining != kAllSeats) SeatLeft(ctx, remaining);
+        if (remaining != kAllSeats) SeatLeft(ctx, sound, remaining);
         return;
     }
-    ShortOfCoins(ctx, remaining);
+    ShortOfCoins(ctx, exit, remaining);
 }
 
-void OnPlayerLeft(client::Context& ctx, const net::Packet& frame) {
+void OnPlayerLeft(table::Context& ctx, const net::Packet& frame) {
     TableState& table = ctx.table;
     const QByteArray account = AccountBytes(frame, 16);
     // An empty account names nobody, not even a local player whose record is still empty.
     if (!account.isEmpty() && account == table.seats[0].name) ctx.platform.app.End();
-    ctx.transport.jobs.enabled[net::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
     for (int g = 1; g < kPositions; ++g)
         if (!account.isEmpty() && account == table.seats[g].name) Vacate(ctx, g, "退出了游戏 ");
-    ui::UnloadCoins(ctx);
+    ui::UnloadCoins(ctx.main(), table.coinSprites);
     ctx.main().At("Label13").SetCaption(QString());
     ctx.main().At("lblYZcoin").SetCaption(QString());
     EndWatching(ctx);
 }
 
-void OnExitNotice(client::Context& ctx, const net::Packet& frame) {
+void OnExitNotice(table::Context& ctx, const net::Packet& frame) {
     ctx.table.inGame = false;
     if (!ctx.table.hiddenByHotKey) ShowBoard(ctx, "Hero");
     SleepSeconds(ctx, 2);
-    launch::ShowExitNotice(ctx, net::ReadDoubleByteAware(frame, 16, 200, false));
+    session::ShowExitNotice(ctx, net::ReadDoubleByteAware(frame, 16, 200, false));
 }
 
 }  // namespace kestra::protocol

@@ -2,16 +2,19 @@
 // Players leaving (16 with byte 15 = 1, and 21), players short of coins (16 with another code)
 // and the server's exit notice (22): the positions are cleared and the game ends.
 
-#include "client/Context.h"
+#include "services/Sound.h"
+#include "session/TableExit.h"
+#include "table/Context.h"
 
 namespace kestra::protocol {
 
-void OnSeatsLeaving(client::Context& ctx, const net::Packet& frame);
-void OnPlayerLeft(client::Context& ctx, const net::Packet& frame);
-void OnExitNotice(client::Context& ctx, const net::Packet& frame);
+void OnSeatsLeaving(table::Context& ctx, session::TableExit& exit, services::Sound& sound,
+                    const net::Packet& frame);
+void OnPlayerLeft(table::Context& ctx, const net::Packet& frame);
+void OnExitNotice(table::Context& ctx, const net::Packet& frame);
 
 // The line a departure writes as the only line of the first system message list: the name,
 // the text and the time of day as hour:minute:second, unpadded.
-void DepartureLine(client::Context& ctx, const QString& name, const QString& text);
+void DepartureLine(table::Context& ctx, const QString& name, const QString& text);
 
 }  // namespace kestra::protocol

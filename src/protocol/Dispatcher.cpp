@@ -5,9 +5,9 @@
 namespace kestra::protocol {
 
 void Dispatcher::ProcessPacket(const net::Packet& frame) {
-    net::CaptureToken(ctx_.transport, frame);
-    ctx_.common.Show();
-    if (Handler handler = Commands()[frame.code()]) handler(ctx_, frame);
+    net::CaptureToken(deps_.ctx.transport, frame);
+    deps_.ctx.common.Show();
+    if (Handler handler = Commands()[frame.code()]) handler(deps_, frame);
 }
 
 }  // namespace kestra::protocol

@@ -3,11 +3,21 @@
 
 #include <array>
 
-#include "client/Context.h"
+#include "net/Packet.h"
+#include "services/Sound.h"
+#include "session/TableExit.h"
+#include "table/Context.h"
 
 namespace kestra::protocol {
 
-using Handler = void (*)(client::Context& ctx, const net::Packet& frame);
+// What the command handlers may use; each handler is given the parts it needs by name.
+struct HandlerDeps {
+    table::Context& ctx;
+    session::TableExit& exit;
+    services::Sound& sound;
+};
+
+using Handler = void (*)(HandlerDeps& deps, const net::Packet& frame);
 
 // The handler of each command code; a code without one does nothing after the preamble.
 using CommandTable = std::array<Handler, 256>;
@@ -15,14 +25,14 @@ const CommandTable& Commands();
 
 class Dispatcher {
 public:
-    explicit Dispatcher(client::Context& ctx) : ctx_(ctx) {}
+    explicit Dispatcher(HandlerDeps deps) : deps_(deps) {}
 
     // Captures the token, shows the always-available controls again, then runs the handler.
     // Never answers the server itself.
     void ProcessPacket(const net::Packet& frame);
 
 private:
-    client::Context& ctx_;
+    HandlerDeps deps_;
 };
 
 }  // namespace kestra::protocol

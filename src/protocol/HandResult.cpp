@@ -1,13 +1,15 @@
 #include "protocol/HandResult.h"
 
+#include "table/CoinStage.h"
+
 #include <array>
 
 #include "net/PacketReader.h"
-#include "net/PumpSlots.h"
-#include "protocol/Pause.h"
+#include "table/PumpJobs.h"
+#include "table/Pause.h"
 #include "protocol/Seating.h"
-#include "protocol/Seats.h"
-#include "protocol/TableClock.h"
+#include "table/Seats.h"
+#include "table/TableClock.h"
 #include "rules/Settlement.h"
 #include "rules/Tiles.h"
 #include "text/Amount.h"
@@ -19,6 +21,13 @@
 #include "ui/TableUnits.h"
 
 namespace kestra::protocol {
+
+using table::TableState;
+using table::kPositions;
+using table::SeatToPosition;
+using table::PauseSeconds;
+using table::HideClock;
+using table::MyTiles;
 
 namespace {
 
@@ -60,7 +69,7 @@ Entry ReadEntry(const TableState& table, const net::Packet& frame, int i) {
 
 // Turns an entry's tiles over. A staker's tiles stay face down for two seconds first, while
 // the local player may still turn his own over.
-void Reveal(client::Context& ctx, const Entry& e, int group, bool staker) {
+void Reveal(table::Context& ctx, const Entry& e, int group, bool staker) {
     rules::PlaceShowdownTiles(ctx, e.position, group);
     if (staker) {
         if (e.position == 0) {
@@ -75,14 +84,14 @@ void Reveal(client::Context& ctx, const Entry& e, int group, bool staker) {
     rules::TurnTilesOver(ctx, e.position, group, e.first, e.second);
 }
 
-void WriteDetails(client::Context& ctx, int i, const QString& coins, int position) {
+void WriteDetails(table::Context& ctx, int i, const QString& coins, int position) {
     ui::Window& details = ui::SideWindow(ctx.scene, QStringLiteral("frmMingXi"));
     const QString name = QStringLiteral("  ") + text::FromGbk(ctx.table.seats[position].name);
     details.At("labCoin", i).SetCaption(coins);
     details.At("labName", i).SetCaption(name);
 }
 
-void SettleStaker(client::Context& ctx, const Entry& e, int i) {
+void SettleStaker(table::Context& ctx, services::Sound& sound, const Entry& e, int i) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     const int p = e.position;
@@ -101,18 +110,19 @@ void SettleStaker(client::Context& ctx, const Entry& e, int i) {
             .SetCaption(table.jackpotCoins > 0 ? text::FormatAmount(table.jackpotCoins)
                                                : QStringLiteral("0"));
         WriteDetails(ctx, i, QStringLiteral("   ") + coins, p);
-        ui::AnimatePayout(ctx, p, e.stake);
+        const ui::CoinStage coins = table::CoinStageOf(ctx, sound);
+        ui::AnimatePayout(coins, p, e.stake);
         if (table.jackpotCount != 0)
-            ui::AnimateJackpot(ctx, table.jackpotCount);
+            ui::AnimateJackpot(coins, table.jackpotCount);
         else
-            ui::UnloadCoins(ctx);
+            ui::UnloadCoins(ctx.main(), table.coinSprites);
     } else {
         WriteDetails(ctx, i, QStringLiteral("   -") + coins, p);
     }
     PauseSeconds(ctx, 1);
 }
 
-void OfferBankDecision(client::Context& ctx) {
+void OfferBankDecision(table::Context& ctx) {
     ui::Window& w = ctx.main();
     for (int j = 0; j < 2; ++j) {
         ui::Control& button = w.At("imgqieguo", j);
@@ -129,7 +139,7 @@ void OfferBankDecision(client::Context& ctx) {
 
 }  // namespace
 
-void OnHandResult(client::Context& ctx, const net::Packet& frame) {
+void OnHandResult(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     if (table.bankerSeat != table.MySeat()) {
@@ -155,21 +165,21 @@ void OnHandResult(client::Context& ctx, const net::Packet& frame) {
         const Entry& e = entries[i];
         if (!e.staked || e.position == banker) continue;
         if (dealt) Reveal(ctx, e, group, true);
-        SettleStaker(ctx, e, i);
+        SettleStaker(ctx, sound, e, i);
     }
 
     w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCount * table.stakeUnit));
-    if (table.handNumber == kLastHandOfShuffle) ui::AnimatePayout(ctx, banker, table.jackpotCount);
+    if (table.handNumber == kLastHandOfShuffle) ui::AnimatePayout(table::CoinStageOf(ctx, sound), banker, table.jackpotCount);
     if (table.bankerStreak == kStreakWrap) table.bankerStreak = 0;
     if (table.MySeat() == table.bankerSeat && table.jackpotCount != 0 &&
         table.bankerStreak >= kStreakForDecision)
         OfferBankDecision(ctx);
 }
 
-void OnGameEnd(client::Context& ctx, const net::Packet& frame) {
+void OnGameEnd(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
     ui::Window& w = ctx.main();
     for (int p = 0; p < kPositions; ++p) w.At("speak2", p).SetVisible(false);
-    ui::UnloadCoins(ctx);
+    ui::UnloadCoins(ctx.main(), ctx.table.coinSprites);
     for (int p = 0; p < kPositions; ++p) {
         w.At("Speak", p).SetVisible(false);
         w.At("result", p).SetVisible(false);
@@ -179,10 +189,10 @@ void OnGameEnd(client::Context& ctx, const net::Packet& frame) {
         w.At(label).SetCaption(QStringLiteral("0"));
     for (int i = 0; i < lv::kWallTiles; ++i) w.At("back_kst", i).SetVisible(false);
     HideClock(ctx);
-    ctx.transport.jobs.Stop(net::kTurnCountdownSlot);
+    ctx.transport.jobs.Stop(table::kTurnCountdownSlot);
     ui::Window& board = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
     for (int list = 0; list < 2 * kPositions; ++list) board.At("State", list).ClearLines();
-    rules::ShowSettlement(ctx, frame);
+    rules::ShowSettlement(ctx, sound, frame);
 }
 
 }  // namespace kestra::protocol

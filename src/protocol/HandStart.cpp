@@ -1,15 +1,17 @@
 #include "protocol/HandStart.h"
 
+#include "table/CoinStage.h"
+
 #include <QLoggingCategory>
 #include <algorithm>
 
 #include "net/PacketReader.h"
-#include "net/PumpSlots.h"
-#include "protocol/Pause.h"
-#include "protocol/RoundReset.h"
+#include "table/PumpJobs.h"
+#include "table/Pause.h"
+#include "table/RoundReset.h"
 #include "protocol/Seating.h"
-#include "protocol/Seats.h"
-#include "protocol/TableClock.h"
+#include "table/Seats.h"
+#include "table/TableClock.h"
 #include "rules/Tiles.h"
 #include "text/Amount.h"
 #include "ui/Coins.h"
@@ -21,6 +23,13 @@
 Q_LOGGING_CATEGORY(lcHand, "kestra.hand")
 
 namespace kestra::protocol {
+
+using table::TableState;
+using table::kPositions;
+using table::SeatToPosition;
+using table::PauseSeconds;
+using table::ShowClock;
+using table::ResetTableDisplay;
 
 namespace {
 
@@ -61,13 +70,13 @@ int ReadStakeUnit(const net::Packet& frame) {
 }
 
 // Steps 1-6 of a new hand: whatever the last hand left open is closed.
-void CloseLastHand(client::Context& ctx) {
+void CloseLastHand(table::Context& ctx) {
     ui::Window& w = ctx.main();
     for (int p = 0; p < kPositions; ++p) w.At("speak2", p).SetVisible(false);
-    ctx.lobby.Notify(launch::lobbymsg::kHandStarted);
+    ctx.lobby.Notify(table::lobbymsg::kHandStarted);
     ctx.keepAlive.SetEnabled(false);
     if (ui::Window* exit = ctx.scene.FindWindow(QStringLiteral("frmExit"))) exit->SetVisible(false);
-    ctx.transport.jobs.Stop(net::kContinueCountdownSlot);
+    ctx.transport.jobs.Stop(table::kContinueCountdownSlot);
     ctx.table.buttonLocked[2] = true;
     ctx.table.inGame = true;
     ResetTableDisplay(ctx);
@@ -75,7 +84,7 @@ void CloseLastHand(client::Context& ctx) {
 }
 
 // The first hand of a shuffle lays the wall out and opens it; later hands deal their group.
-void DealThisHand(client::Context& ctx, int banker) {
+void DealThisHand(table::Context& ctx, int banker) {
     ui::Window& w = ctx.main();
     const int hand = ctx.table.handNumber;
     if (hand == 1) {
@@ -93,7 +102,7 @@ void DealThisHand(client::Context& ctx, int banker) {
     }
 }
 
-void OpenStaking(client::Context& ctx, const net::Packet& frame) {
+void OpenStaking(table::Context& ctx, const net::Packet& frame) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     if (table.MySeat() == table.bankerSeat) {
@@ -111,11 +120,7 @@ void OpenStaking(client::Context& ctx, const net::Packet& frame) {
         table.maxStake = net::ReadBigEndian(frame, 17 + 5 * i, 4);
         w.At("lblMax").SetCaption(text::FormatAmount(table.maxStake));
     }
-    ui::Control& clock = w.At("Time_Img");
-    ui::PlaceScaled(clock, ctx.fit, {.left = lv::kStakingClock.left, .top = lv::kStakingClock.top});
-    ui::PlaceScaled(w.At("Number"), ctx.fit,
-                    {.left = lv::kClockDigitsOffset.left, .top = lv::kClockDigitsOffset.top},
-                    {.left = clock.left(), .top = clock.top()});
+    table::PlaceClockForStaking(ctx);
     table.countdown = table.hiddenByHotKey ? kHiddenStakingSeconds : kStakingSeconds;
     table.stakingOpen = true;
     table.stakeUnsent = true;
@@ -135,10 +140,10 @@ void OpenStaking(client::Context& ctx, const net::Packet& frame) {
     }
     for (int k = 0; k < kKeypadKeys; ++k) w.At("ImgNum", k).SetEnabled(true);
     ShowClock(ctx, table.countdown);
-    ctx.transport.jobs.enabled[net::kTurnCountdownSlot] = true;
+    ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = true;
 }
 
-void ReportStake(client::Context& ctx, const net::Packet& frame) {
+void ReportStake(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     const int p = SeatToPosition(frame[6] & 15, table.MySeat());
@@ -151,13 +156,13 @@ void ReportStake(client::Context& ctx, const net::Packet& frame) {
         if (stakeLabel) w.At(stakeLabel).SetCaption(text::FormatAmount(amount));
         table.jackpotCoins += amount * table.stakeUnit;
         w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCoins));
-        ui::AnimateStake(ctx, p, amount);
+        ui::AnimateStake(table::CoinStageOf(ctx, sound), p, amount);
     }
 }
 
 }  // namespace
 
-void OnHandStart(client::Context& ctx, const net::Packet& frame) {
+void OnHandStart(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     CloseLastHand(ctx);
@@ -184,15 +189,15 @@ void OnHandStart(client::Context& ctx, const net::Packet& frame) {
     table.jackpotCoins = table.jackpotCount * table.stakeUnit;
     w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCoins));
     // The pool is shown coming from the banker.
-    if (table.handNumber == 1) ui::AnimateStake(ctx, banker, table.jackpotCount);
+    if (table.handNumber == 1) ui::AnimateStake(table::CoinStageOf(ctx, sound), banker, table.jackpotCount);
 }
 
-void OnStaking(client::Context& ctx, const net::Packet& frame) {
+void OnStaking(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
     if (frame[8] == 1) OpenStaking(ctx, frame);
-    if (frame[8] == 2) ReportStake(ctx, frame);
+    if (frame[8] == 2) ReportStake(ctx, sound, frame);
 }
 
-void OnBankGivenUp(client::Context& ctx, const net::Packet& frame) {
+void OnBankGivenUp(table::Context& ctx, const net::Packet& frame) {
     if (frame[9] != 1) return;
     ui::Window& w = ctx.main();
     const int banker = BankerPosition(ctx.table);

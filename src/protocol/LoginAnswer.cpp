@@ -1,33 +1,28 @@
 #include "protocol/LoginAnswer.h"
 
-#include <QUrl>
-
-#include "launch/TableExit.h"
+#include "side/WebAddress.h"
+#include "table/SystemLines.h"
 #include "net/PacketReader.h"
 
 namespace kestra::protocol {
+
+using table::TableState;
 
 namespace {
 
 constexpr int kAccepted = 1;
 constexpr int kStartFailed = 2;
 
-void Refuse(client::Context& ctx, const char* line) {
-    ctx.lobby.Notify(launch::lobbymsg::kConnecting);
-    launch::ShowOnlyLine(launch::Sysmsg(ctx, 0), QString::fromUtf8(line));
+void Refuse(table::Context& ctx, const char* line) {
+    ctx.lobby.Notify(table::lobbymsg::kConnecting);
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(line));
     ctx.lobby.Restore();
     ctx.platform.app.End();
 }
 
 }  // namespace
 
-bool IsWebAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https");
-}
-
-void OnLoginAnswer(client::Context& ctx, const net::Packet& frame) {
+void OnLoginAnswer(table::Context& ctx, const net::Packet& frame) {
     ctx.keepAlive.SetEnabled(true);
     ctx.table.loginSent = false;
     switch (frame[15]) {
@@ -37,19 +32,19 @@ void OnLoginAnswer(client::Context& ctx, const net::Packet& frame) {
     }
     TableState& table = ctx.table;
     table.loginAccepted = true;
-    ctx.lobby.Notify(launch::lobbymsg::kLoginWritten);
+    ctx.lobby.Notify(table::lobbymsg::kLoginWritten);
     table.autoPlayThreshold = frame[9];
-    launch::ShowOnlyLine(launch::Sysmsg(ctx, 0), QString::fromUtf8(kLoginOkLine));
-    launch::ShowOnlyLine(launch::Sysmsg(ctx, 1), QString::fromUtf8(kWelcomeLine));
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(kLoginOkLine));
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 1), QString::fromUtf8(kWelcomeLine));
     table.turnLength = table.autoPlay ? 2 : frame[11];
     table.adAddress = net::ReadBytePerChar(frame, 16, 100);
-    if (!table.adAddress.isEmpty() && IsWebAddress(table.adAddress)) {
+    if (!table.adAddress.isEmpty() && side::IsWebAddress(table.adAddress)) {
         ctx.platform.web.Navigate(table.adAddress);
         ctx.main().At("WebBrowser1").SetVisible(true);
     }
 }
 
-void OnReconnectAnswer(client::Context& ctx, const net::Packet& frame) {
+void OnReconnectAnswer(table::Context& ctx, const net::Packet& frame) {
     if (frame[15] != kAccepted) {
         ctx.platform.dialogs.ShowMessage(QString::fromUtf8(kReconnectFailedText), QString());
         ctx.lobby.Restore();
@@ -59,8 +54,8 @@ void OnReconnectAnswer(client::Context& ctx, const net::Packet& frame) {
     ctx.table.reconnected = true;
     // The reconnect login is answered: the lobby must no longer hear that it is pending.
     ctx.table.loginSent = false;
-    launch::Sysmsg(ctx, 1).ClearLines();
-    launch::ShowOnlyLine(launch::Sysmsg(ctx, 0), QString::fromUtf8(kReconnectingLine));
+    table::Sysmsg(ctx.main(), 1).ClearLines();
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(kReconnectingLine));
 }
 
 }  // namespace kestra::protocol

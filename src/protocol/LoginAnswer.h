@@ -1,7 +1,7 @@
 #pragma once
 // The server's answers to the login (18) and to a reconnect login (29).
 
-#include "client/Context.h"
+#include "table/Context.h"
 
 namespace kestra::protocol {
 
@@ -12,10 +12,7 @@ inline constexpr const char* kVerifyFailedLine = "验证错误，请重新在大
 inline constexpr const char* kReconnectingLine = "正在重连服务器，请等待...！";
 inline constexpr const char* kReconnectFailedText = "重连服务器失败，退出后请重新入座！";
 
-void OnLoginAnswer(client::Context& ctx, const net::Packet& frame);
-void OnReconnectAnswer(client::Context& ctx, const net::Packet& frame);
-
-// Only web addresses may reach the page panel.
-bool IsWebAddress(const QString& address);
+void OnLoginAnswer(table::Context& ctx, const net::Packet& frame);
+void OnReconnectAnswer(table::Context& ctx, const net::Packet& frame);
 
 }  // namespace kestra::protocol

@@ -4,6 +4,8 @@
 
 namespace kestra::protocol {
 
+using table::PlayerInfo;
+
 namespace {
 
 constexpr std::size_t kAccountLength = 16;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "net/Packet.h"
-#include "protocol/TableState.h"
+#include "table/TableState.h"
 
 namespace kestra::protocol {
 
 // Fills a player's record from a player-information frame (every number starts from 0).
-void ParsePlayerInfo(PlayerInfo& info, const net::Packet& frame);
+void ParsePlayerInfo(table::PlayerInfo& info, const net::Packet& frame);
 
 // The portrait number (0-19) of a face code: "m" and a number 1-10 are faces 0-9, "w" and a
 // number are 10-19. A code that names no portrait (wrong length, not digits, "m0") gets face

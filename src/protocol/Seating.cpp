@@ -1,14 +1,21 @@
 #include "protocol/Seating.h"
 
-#include "launch/TableExit.h"
+#include "table/SystemLines.h"
 #include "protocol/PlayerInfo.h"
-#include "protocol/RoundReset.h"
-#include "protocol/Seats.h"
+#include "table/RoundReset.h"
+#include "table/Seats.h"
 #include "text/Amount.h"
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::protocol {
+
+using table::TableState;
+using table::PlayerInfo;
+using table::kPositions;
+using table::SeatToPosition;
+using table::ResetTableDisplay;
+using table::ClearRoundState;
 
 namespace {
 
@@ -23,26 +30,26 @@ int ReadyEntry(double coins) {
     return coins < kGoldTier ? 1 : 2;
 }
 
-bool OthersReady(client::Context& ctx) {
+bool OthersReady(table::Context& ctx) {
     ui::Window& w = ctx.main();
     return w.At("OK", 1).visible() && w.At("OK", 2).visible() && w.At("OK", 3).visible();
 }
 
-void PrepareTable(client::Context& ctx) {
+void PrepareTable(table::Context& ctx) {
     ResetTableDisplay(ctx);
     ClearRoundState(ctx);
     ctx.table.tablePrepared = true;
 }
 
 // The account is shown at another position already.
-bool IsDuplicate(client::Context& ctx, const QByteArray& account) {
+bool IsDuplicate(table::Context& ctx, const QByteArray& account) {
     for (int f = 0; f < kPositions; ++f)
         if (!ctx.main().At("Nid", f).caption().isEmpty() && ctx.table.seats[f].name == account)
             return true;
     return false;
 }
 
-void ShowPlayer(client::Context& ctx, int pos, int face) {
+void ShowPlayer(table::Context& ctx, int pos, int face) {
     const PlayerInfo& info = ctx.table.players[pos];
     ui::Window& w = ctx.main();
     const int portrait = ctx.sprites.avatars[static_cast<std::size_t>(face)];
@@ -59,7 +66,7 @@ void ShowPlayer(client::Context& ctx, int pos, int face) {
     }
 }
 
-void TableBecameFull(client::Context& ctx) {
+void TableBecameFull(table::Context& ctx) {
     ctx.main().SetState(ui::WindowState::Normal);
     ctx.lobby.Minimize();
     ctx.main().RaiseOnce();
@@ -67,7 +74,7 @@ void TableBecameFull(client::Context& ctx) {
 
 }  // namespace
 
-void OnPlayerInfo(client::Context& ctx, const net::Packet& frame) {
+void OnPlayerInfo(table::Context& ctx, const net::Packet& frame) {
     TableState& table = ctx.table;
     const QByteArray account = AccountBytes(frame, 168);
     ++table.infoArrivals;
@@ -96,14 +103,14 @@ void OnPlayerInfo(client::Context& ctx, const net::Packet& frame) {
     ShowPlayer(ctx, pos, FaceNumber(table.players[pos].face, table.players[pos].sex));
     if (table.playerCount == kPositions && !table.tablePrepared) {
         PrepareTable(ctx);
-        launch::ShowOnlyLine(launch::Sysmsg(ctx, 0), QString::fromUtf8(kGameStartsLine));
+        table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(kGameStartsLine));
     }
     if (table.infoArrivals != 3) return;
     table.infoArrivals = 4;
     AssignVoices(ctx);
 }
 
-void AssignVoices(client::Context& ctx) {
+void AssignVoices(table::Context& ctx) {
     TableState& table = ctx.table;
     table.buttonLocked[5] = table.buttonLocked[6] = false;
     bool taken[2][kVoices] = {};  // [female, male]
@@ -130,7 +137,7 @@ void AssignVoices(client::Context& ctx) {
     }
 }
 
-void OnReady(client::Context& ctx, const net::Packet& frame) {
+void OnReady(table::Context& ctx, const net::Packet& frame) {
     if (frame[15] == 1) {
         const QByteArray account = AccountBytes(frame, 16);
         for (int g = 0; g < kPositions; ++g) {
@@ -143,7 +150,7 @@ void OnReady(client::Context& ctx, const net::Packet& frame) {
     if (OthersReady(ctx)) PrepareTable(ctx);
 }
 
-void ClearPosition(client::Context& ctx, int position) {
+void ClearPosition(table::Context& ctx, int position) {
     ui::Window& w = ctx.main();
     w.At("OK", position).SetVisible(false);
     w.At("Tou", position).SetSprite(-1);

@@ -1,7 +1,7 @@
 #pragma once
 // Filling the table: player information (20) and ready marks (23).
 
-#include "client/Context.h"
+#include "table/Context.h"
 
 namespace kestra::protocol {
 
@@ -9,13 +9,13 @@ inline constexpr const char* kDuplicateSeatText = "出现相同的seatid";
 inline constexpr const char* kGameStartsLine = "游戏将在15秒内开始";
 inline constexpr const char* kCoinsSuffix = "金币";
 
-void OnPlayerInfo(client::Context& ctx, const net::Packet& frame);
-void OnReady(client::Context& ctx, const net::Packet& frame);
+void OnPlayerInfo(table::Context& ctx, const net::Packet& frame);
+void OnReady(table::Context& ctx, const net::Packet& frame);
 
 // Empties a vacated position: ready mark, portrait, captions and both records.
-void ClearPosition(client::Context& ctx, int position);
+void ClearPosition(table::Context& ctx, int position);
 
 // Gives every seated player one of four voices of their sex, each voice used once.
-void AssignVoices(client::Context& ctx);
+void AssignVoices(table::Context& ctx);
 
 }  // namespace kestra::protocol

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "net/SendPacket.h"
-#include "protocol/TableClock.h"
+#include "table/TableClock.h"
 #include "text/Amount.h"
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
@@ -29,43 +29,43 @@ constexpr const char* kWholeBankMark = "    端锅 ";
 constexpr std::uint8_t kTakesWholeBank = 1;
 constexpr std::uint8_t kStakesAmount = 2;
 
-void ShowMessage(client::Context& ctx, const char* text) {
+void ShowMessage(table::Context& ctx, const char* text) {
     ui::ShowMessage(ctx.scene, QString::fromUtf8(text));
 }
 
-void SetTyped(client::Context& ctx, const QString& text) {
+void SetTyped(table::Context& ctx, const QString& text) {
     ctx.main().At("Label13").SetCaption(text);
     ctx.main().At("lblYZcoin").SetCaption(text);
 }
 
-using protocol::HideClock;
+using table::HideClock;
 
-void StopTurnCountdown(client::Context& ctx) {
-    ctx.transport.jobs.enabled[net::kTurnCountdownSlot] = false;
+void StopTurnCountdown(table::Context& ctx) {
+    ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = false;
 }
 
-void HideStakeButtons(client::Context& ctx) {
+void HideStakeButtons(table::Context& ctx) {
     for (int j = 0; j < kStakeButtons; ++j) {
         ctx.main().At("Operation", j).SetVisible(false);
         ctx.main().At("Operation", j).SetEnabled(false);
     }
 }
 
-net::Packet StakePacket(const protocol::TableState& table, double count) {
+net::Packet StakePacket(const table::TableState& table, double count) {
     net::Packet p = net::Packet::FromSeat(net::cmd::kStake, table.MySeat());
     p[8] = kStakesAmount;
     p.PutBigEndian(12, 4, static_cast<std::uint32_t>(std::llround(count)));
     return p;
 }
 
-net::Packet WholeBankPacket(const protocol::TableState& table) {
+net::Packet WholeBankPacket(const table::TableState& table) {
     net::Packet p = net::Packet::FromSeat(net::cmd::kStake, table.MySeat());
     p[8] = kTakesWholeBank;
     return p;
 }
 
-void ConfirmStake(client::Context& ctx) {
-    protocol::TableState& table = ctx.table;
+void ConfirmStake(table::Context& ctx, services::Sound& sound) {
+    table::TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     if (table.chosenStake == 0) {
         // The window shows what it last held unless nothing was typed at all.
@@ -80,8 +80,8 @@ void ConfirmStake(client::Context& ctx) {
         return;
     }
     const double s = table.chosenStake;
-    ctx.seams.playConfirmClick();
-    ctx.seams.playCoinSound();
+    sound.PlayConfirmClick();
+    sound.PlayCoin();
     const net::Packet stake = StakePacket(table, s);
     HideStakeButtons(ctx);
     net::SendPacket(ctx.transport, stake);
@@ -99,7 +99,7 @@ void ConfirmStake(client::Context& ctx) {
     w.At("lblTiaoShu").SetCaption(sent);
 }
 
-void TakeWholeBank(client::Context& ctx) {
+void TakeWholeBank(table::Context& ctx, ui::HoverFlags& hover) {
     ui::Window& w = ctx.main();
     const net::Packet bank = WholeBankPacket(ctx.table);
     HideStakeButtons(ctx);
@@ -112,7 +112,7 @@ void TakeWholeBank(client::Context& ctx) {
 
     for (int j = 0; j < kStakeButtons; ++j) {
         w.At("Operation", j).SetEnabled(false);
-        ctx.hover.stakeButton[static_cast<std::size_t>(j)] = false;
+        hover.stakeButton[static_cast<std::size_t>(j)] = false;
         ui::SetSprite(w.At("Operation", j), ctx.sprites.confirm[static_cast<std::size_t>(2 * j)],
                       ctx.platform.sprites);
     }
@@ -122,11 +122,11 @@ void TakeWholeBank(client::Context& ctx) {
 
 }  // namespace
 
-void ImgNum_Click(client::Context& ctx, int k) {
+void ImgNum_Click(table::Context& ctx, int k) {
     ui::HideMessage(ctx.scene);
     ui::Window& w = ctx.main();
     if (!w.At("Operation", 1).visible()) return;
-    protocol::TableState& table = ctx.table;
+    table::TableState& table = ctx.table;
     if (k == kMaxKey) {
         table.chosenStake = table.maxStake;
         SetTyped(ctx, text::FormatAmount(table.chosenStake));
@@ -159,8 +159,8 @@ void ImgNum_Click(client::Context& ctx, int k) {
     }
 }
 
-void Operation_Click(client::Context& ctx, int i) {
-    protocol::TableState& table = ctx.table;
+void Operation_Click(table::Context& ctx, ui::HoverFlags& hover, services::Sound& sound, int i) {
+    table::TableState& table = ctx.table;
     if (!table.loginAccepted) return;
     if (i == kWholeBank) {
         StopTurnCountdown(ctx);
@@ -173,10 +173,10 @@ void Operation_Click(client::Context& ctx, int i) {
     }
     switch (i) {
         case kConfirm:
-            ConfirmStake(ctx);
+            ConfirmStake(ctx, sound);
             break;
         case kWholeBank:
-            TakeWholeBank(ctx);
+            TakeWholeBank(ctx, hover);
             break;
         default:
             HideClock(ctx);

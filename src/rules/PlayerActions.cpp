@@ -1,12 +1,12 @@
 #include "rules/PlayerActions.h"
 
-#include "launch/ExitWindows.h"
-#include "net/PumpSlots.h"
+#include "session/ExitWindows.h"
+#include "table/PumpJobs.h"
 #include "net/SendPacket.h"
-#include "protocol/LoginAnswer.h"
-#include "protocol/RoundReset.h"
-#include "protocol/TableClock.h"
-#include "rules/RoundHistory.h"
+#include "side/WebAddress.h"
+#include "table/RoundReset.h"
+#include "table/TableClock.h"
+#include "side/RoundHistory.h"
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
 
@@ -41,11 +41,11 @@ constexpr std::uint8_t kBankAnswer = 2;
 constexpr std::uint8_t kGiveUp = 1;
 constexpr std::uint8_t kKeep = 2;
 
-ui::Window* Existing(client::Context& ctx, const char* name) {
+ui::Window* Existing(table::Context& ctx, const char* name) {
     return ctx.scene.FindWindow(QString::fromLatin1(name));
 }
 
-void Hide(client::Context& ctx, const char* name) {
+void Hide(table::Context& ctx, const char* name) {
     if (ui::Window* w = Existing(ctx, name)) w->SetVisible(false);
 }
 
@@ -53,10 +53,10 @@ void Toggle(ui::Window& w) {
     w.SetVisible(!w.visible());
 }
 
-using protocol::HideClock;
+using table::HideClock;
 
 // A closed leaderboard forgets its lists; here it is only hidden, so they are emptied.
-void CloseLeaderboard(client::Context& ctx) {
+void CloseLeaderboard(table::Context& ctx) {
     ui::Window* hero = Existing(ctx, "Hero");
     if (!hero) return;
     hero->SetVisible(false);
@@ -64,8 +64,8 @@ void CloseLeaderboard(client::Context& ctx) {
         if (control->kind() == ui::ControlKind::List) control->ClearLines();
 }
 
-void StartOrContinue(client::Context& ctx) {
-    protocol::TableState& table = ctx.table;
+void StartOrContinue(table::Context& ctx) {
+    table::TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     table.startPending = false;
     if (table.buttonLocked[kStartButton]) return;
@@ -74,16 +74,16 @@ void StartOrContinue(client::Context& ctx) {
     w.At("OK", 0).SetVisible(true);
     w.At("OK", 0).BringToFront();
     ui::Window& details = ui::SideWindow(ctx.scene, QStringLiteral("frmMingXi"));
-    for (int p = 0; p < protocol::kPositions; ++p) {
+    for (int p = 0; p < table::kPositions; ++p) {
         details.At("labName", p).SetCaption(QString());
         details.At("labCoin", p).SetCaption(QString());
     }
-    ctx.transport.jobs.enabled[net::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
     HideClock(ctx);
     table.buttonLocked[kStartButton] = true;
     if (!table.tablePrepared) {
-        protocol::ResetTableDisplay(ctx);
-        protocol::ClearRoundStateAtStart(ctx);
+        table::ResetTableDisplay(ctx);
+        table::ClearRoundStateAtStart(ctx);
         table.tablePrepared = true;
     }
     if (!table.inGame) {
@@ -93,23 +93,23 @@ void StartOrContinue(client::Context& ctx) {
     }
 }
 
-void HideGame(client::Context& ctx) {
+void HideGame(table::Context& ctx) {
     ctx.main().SetState(ui::WindowState::Minimized);
     for (const char* name : {"Hero", "Score", "Talk", "VosSet"}) Hide(ctx, name);
 }
 
-void OpenHelp(client::Context& ctx) {
-    QString site = ctx.connection.operatorSite;
+void OpenHelp(table::Context& ctx) {
+    QString site = ctx.table.operatorSite;
     while (site.endsWith(QLatin1Char('/'))) site.chop(1);
     if (site.isEmpty()) return;
     const QString address = site + QLatin1String(kHelpPath);
-    if (protocol::IsWebAddress(address)) ctx.platform.shell.OpenUrl(address);
+    if (side::IsWebAddress(address)) ctx.platform.shell.OpenUrl(address);
 }
 
 // Alt sets the first mark, C the second, any other key clears the first; with both set the
 // chat log opens over the lower middle of the table.
-void TrackChatKeys(client::Context& ctx, int key) {
-    protocol::TableState& table = ctx.table;
+void TrackChatKeys(table::Context& ctx, int key) {
+    table::TableState& table = ctx.table;
     if (key == kAltKey)
         table.altKeyMark = true;
     else if (key == kCKey)
@@ -129,7 +129,7 @@ void TrackChatKeys(client::Context& ctx, int key) {
 
 }  // namespace
 
-void imgqieguo_Click(client::Context& ctx, int i) {
+void imgqieguo_Click(table::Context& ctx, int i) {
     if (i != 0 && i != 1) return;
     net::Packet answer = net::Packet::FromSeat(net::cmd::kBankDecision, ctx.table.MySeat());
     answer[8] = kBankAnswer;
@@ -142,12 +142,12 @@ void imgqieguo_Click(client::Context& ctx, int i) {
     HideClock(ctx);
 }
 
-void AnNiu_Click(client::Context& ctx, int k) {
+void AnNiu_Click(table::Context& ctx, int k) {
     if (k == kStartButton) {
         StartOrContinue(ctx);
         return;
     }
-    if (k < 0 || k >= protocol::kButtons || ctx.table.buttonLocked[k]) return;
+    if (k < 0 || k >= table::kButtons || ctx.table.buttonLocked[k]) return;
     switch (k) {
         case kHideButton:
             HideGame(ctx);
@@ -155,7 +155,7 @@ void AnNiu_Click(client::Context& ctx, int k) {
         case kScoreButton: {
             ui::Window& score = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
             // The board shows the last game saved, filled from the history before it opens.
-            if (!score.visible()) LoadHistory(ctx, ctx.table.gameNumber);
+            if (!score.visible()) side::LoadHistory(ctx, ctx.table.gameNumber);
             Toggle(score);
             break;
         }
@@ -167,25 +167,25 @@ void AnNiu_Click(client::Context& ctx, int k) {
             OpenHelp(ctx);
             break;
         case kExitButton:
-            launch::ToggleExitWindow(ctx);
+            session::ToggleExitWindow(ctx);
             break;
         default:
             break;  // 0 and 1 belong to the chat, 3 to the sound settings
     }
 }
 
-void Pic1_KeyDown(client::Context& ctx, int key) {
-    if (key == kEscKey) launch::ToggleExitWindow(ctx);
+void Pic1_KeyDown(table::Context& ctx, int key) {
+    if (key == kEscKey) session::ToggleExitWindow(ctx);
     if (key == kHotKey) HotKeyAction(ctx);
     TrackChatKeys(ctx, key);
 }
 
-void Pic2_KeyDown(client::Context& ctx, int key) {
+void Pic2_KeyDown(table::Context& ctx, int key) {
     if (key == kHotKey) HotKeyAction(ctx);
 }
 
-void HotKeyAction(client::Context& ctx) {
-    protocol::TableState& table = ctx.table;
+void HotKeyAction(table::Context& ctx) {
+    table::TableState& table = ctx.table;
     table.hotKeyPressed = true;
     Hide(ctx, "Information");
     Hide(ctx, "Talk");

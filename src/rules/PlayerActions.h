@@ -2,19 +2,19 @@
 // The player's other decisions and the table window's buttons and keys: keeping or giving up
 // the bank, start/continue, the button row, the keyboard and the hot key.
 
-#include "client/Context.h"
+#include "table/Context.h"
 
 namespace kestra::rules {
 
 // The banker's choice: 0 gives up the bank, 1 keeps it.
-void imgqieguo_Click(client::Context& ctx, int i);
+void imgqieguo_Click(table::Context& ctx, int i);
 // Button k of the row along the bottom of the table.
-void AnNiu_Click(client::Context& ctx, int k);
+void AnNiu_Click(table::Context& ctx, int k);
 // A key pressed on the table window.
-void Pic1_KeyDown(client::Context& ctx, int key);
+void Pic1_KeyDown(table::Context& ctx, int key);
 // A key on the hidden reduced background: only the hot key.
-void Pic2_KeyDown(client::Context& ctx, int key);
+void Pic2_KeyDown(table::Context& ctx, int key);
 // Hides the game at a keystroke and lets the client play by itself.
-void HotKeyAction(client::Context& ctx);
+void HotKeyAction(table::Context& ctx);
 
 }  // namespace kestra::rules

@@ -3,9 +3,10 @@
 #include <array>
 
 #include "net/PacketReader.h"
-#include "net/PumpSlots.h"
-#include "protocol/Seats.h"
-#include "protocol/TableClock.h"
+#include "side/RoundHistory.h"
+#include "table/PumpJobs.h"
+#include "table/Seats.h"
+#include "table/TableClock.h"
 #include "text/Amount.h"
 #include "ui/SideWindows.h"
 
@@ -46,10 +47,10 @@ struct Result {
     std::uint8_t outcome = 0;
 };
 
-Result ReadResult(const protocol::TableState& table, const net::Packet& frame, int i) {
+Result ReadResult(const table::TableState& table, const net::Packet& frame, int i) {
     const std::size_t b = 16 + kEntrySize * static_cast<std::size_t>(i);
     Result r;
-    r.position = protocol::SeatToPosition(frame[b] & 15, table.MySeat());
+    r.position = table::SeatToPosition(frame[b] & 15, table.MySeat());
     r.gross = net::ReadLittleEndian(frame, b + 5, 8);
     r.net = net::ReadLittleEndian(frame, b + 13, 8);
     r.level = frame[b + 21];
@@ -58,7 +59,7 @@ Result ReadResult(const protocol::TableState& table, const net::Packet& frame, i
 }
 
 // The score board's columns for one seat, the leaderboard's gross, and the running total.
-void ListResult(client::Context& ctx, const Result& r, double room) {
+void ListResult(table::Context& ctx, const Result& r, double room) {
     ui::Window& score = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
     ui::Window& hero = ui::SideWindow(ctx.scene, QStringLiteral("Hero"));
     const int p = r.position;
@@ -76,14 +77,14 @@ void ListResult(client::Context& ctx, const Result& r, double room) {
     lines.AddLine(r.outcome == kWon ? Text("扣税3%") : QString());
     lines.AddLine(QString());
     lines.AddLine(Text("总分：") + sign + Coins(r.net));
-    score.At("State", p + protocol::kPositions).AddLine(Text("最终分：") + sign + Coins(r.net));
+    score.At("State", p + table::kPositions).AddLine(Text("最终分：") + sign + Coins(r.net));
     hero.At("Grade", p).AddLine(sign + text::FormatAmount(r.gross));
     ctx.table.runningScore[p] += minus ? -r.net : r.net;
     hero.At("sunScore", p).SetCaption(text::FormatAmount(ctx.table.runningScore[p]));
 }
 
-void UpdatePlayer(client::Context& ctx, const Result& r, bool coinsUnit) {
-    protocol::PlayerInfo& player = ctx.table.players[r.position];
+void UpdatePlayer(table::Context& ctx, const Result& r, bool coinsUnit) {
+    table::PlayerInfo& player = ctx.table.players[r.position];
     if (r.outcome == kWon) {
         ++player.winCount;
         player.coins += r.net;
@@ -109,8 +110,8 @@ void ShowMessageLine(ui::Window& w, int list, const char* text) {
 }
 
 // Opens the pause before the next game: the continue button and its countdown.
-void OpenPause(client::Context& ctx) {
-    protocol::TableState& table = ctx.table;
+void OpenPause(table::Context& ctx) {
+    table::TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     ShowMessageLine(w, 0, "请点击【继续】按钮继续游戏！");
     table.buttonLocked[2] = false;
@@ -118,21 +119,21 @@ void OpenPause(client::Context& ctx) {
     table.tablePrepared = false;
     ShowMessageLine(w, 1, "游戏将在15秒内开始");
     if (table.watching) return;
-    ctx.transport.jobs.Start(net::kContinueCountdownSlot);
+    ctx.transport.jobs.Start(table::kContinueCountdownSlot);
     table.countdown = kContinueSeconds;
-    protocol::ShowClock(ctx, kContinueSeconds);
+    table::ShowClock(ctx, kContinueSeconds);
 }
 
 }  // namespace
 
-void ShowSettlement(client::Context& ctx, const net::Packet& frame) {
-    protocol::TableState& table = ctx.table;
+void ShowSettlement(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
+    table::TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     for (const char* label : {"lblCaiChi", "lblMax", "lblTiaoShu"})
         w.At(label).SetCaption(QStringLiteral("0"));
     const double room = net::ReadBigEndian(frame, 8, 4);
     const bool coinsUnit = frame[15] == 1;
-    for (int i = 0; i < protocol::kPositions; ++i) {
+    for (int i = 0; i < table::kPositions; ++i) {
         const Result r = ReadResult(table, frame, i);
         ListResult(ctx, r, room);
         UpdatePlayer(ctx, r, coinsUnit);
@@ -145,8 +146,8 @@ void ShowSettlement(client::Context& ctx, const net::Packet& frame) {
     if (!table.hiddenByHotKey) score.SetVisible(true);
 
     OpenPause(ctx);
-    ctx.seams.stopSystemSound();
-    ctx.seams.saveRoundHistory(table.gameNumber);
+    sound.StopSystemSound();
+    side::SaveHistory(ctx, table.gameNumber);
 }
 
 }  // namespace kestra::rules

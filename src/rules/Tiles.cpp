@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "protocol/Pause.h"
+#include "table/Pause.h"
 #include "ui/SetSprite.h"
 #include "ui/TableUnits.h"
 
@@ -84,17 +84,17 @@ bool IsWallIndex(int index) {
     return index >= 0 && index < kWallTiles;
 }
 
-ui::Control& Tile(client::Context& ctx, int index) {
+ui::Control& Tile(table::Context& ctx, int index) {
     return ctx.main().At("back_kst", index);
 }
 
-void LoadSprite(client::Context& ctx, ui::Control& element, int id) {
+void LoadSprite(table::Context& ctx, ui::Control& element, int id) {
     ui::SetSprite(element, id, ctx.platform.sprites);
 }
 
 // Puts a face-down tile of a stack in place: the even index at the bottom, the odd index after
 // it on top, kStackRise higher, drawn over it.
-void PlaceInStack(client::Context& ctx, int index, double left, double top) {
+void PlaceInStack(table::Context& ctx, int index, double left, double top) {
     ui::Control& tile = Tile(ctx, index);
     tile.SetStretch(true);
     const double rise = index % 2 == 1 ? kStackRise : 0;
@@ -115,7 +115,7 @@ struct TileMove {
 };
 
 // Where the table's scale puts the tile for these units, while the tile stays where it is.
-TileMove PlanMove(client::Context& ctx, ui::Control& tile, const ui::TableUnits& units,
+TileMove PlanMove(table::Context& ctx, ui::Control& tile, const ui::TableUnits& units,
                   const ui::Rect& fixed) {
     const Spot from{tile.left(), tile.top()};
     ui::PlaceScaled(tile, ctx.fit, units, fixed);
@@ -126,7 +126,7 @@ TileMove PlanMove(client::Context& ctx, ui::Control& tile, const ui::TableUnits&
 
 // Moves both tiles in six frames, the first at the start and the last at the target, with a
 // blocking wait after each one: nothing else runs while a pair slides.
-void MoveTilePair(client::Context& ctx, const TileMove& a, const TileMove& b) {
+void MoveTilePair(table::Context& ctx, const TileMove& a, const TileMove& b) {
     for (int step = 0; step <= kMoveSteps; ++step) {
         for (const TileMove* move : {&a, &b}) {
             const double done = static_cast<double>(step) / kMoveSteps;
@@ -139,7 +139,7 @@ void MoveTilePair(client::Context& ctx, const TileMove& a, const TileMove& b) {
 }
 
 // Deals the pair of one position out of its stack (the even index under, the odd one on top).
-void DealPair(client::Context& ctx, int lower, const PairDeal& deal) {
+void DealPair(table::Context& ctx, int lower, const PairDeal& deal) {
     ui::Control& under = Tile(ctx, lower);
     ui::Control& upper = Tile(ctx, lower + 1);
     if (deal.sideways) {
@@ -164,7 +164,7 @@ void DealPair(client::Context& ctx, int lower, const PairDeal& deal) {
 }
 
 // Turns two tiles of position p face up, then names the hand in result(p).
-void ShowFaces(client::Context& ctx, int position, int firstIndex, int first, int secondIndex,
+void ShowFaces(table::Context& ctx, int position, int firstIndex, int first, int secondIndex,
                int second) {
     for (const auto& [index, code] :
          {std::pair{firstIndex, first}, std::pair{secondIndex, second}}) {
@@ -189,7 +189,7 @@ QString HandLabel(int first, int second) {
     return QStringLiteral("%1点").arg((first + second) % 10);
 }
 
-void BuildWall(client::Context& ctx) {
+void BuildWall(table::Context& ctx) {
     for (int index = 0; index < kWallTiles; ++index) {
         const int row = index / kRowTiles;
         const int stack = index % kRowTiles / 2;
@@ -197,11 +197,11 @@ void BuildWall(client::Context& ctx) {
     }
 }
 
-void OpenShuffle(client::Context& ctx, int group) {
+void OpenShuffle(table::Context& ctx, int group) {
     if (!IsGroup(group)) return;
     const int base = group * kGroupTiles;
     for (int index = base; index < base + kGroupTiles; ++index) Tile(ctx, index).SetVisible(false);
-    protocol::PauseSeconds(ctx, 2);
+    table::PauseSeconds(ctx, 2);
     for (int i = 0; i < 2; ++i) {
         ui::Control& tile = Tile(ctx, base + i);
         ui::PlaceScaled(tile, ctx.fit, {kOpeningLefts[i], kOpeningTop});
@@ -210,7 +210,7 @@ void OpenShuffle(client::Context& ctx, int group) {
     }
 }
 
-void DealHand(client::Context& ctx, int group) {
+void DealHand(table::Context& ctx, int group) {
     if (!IsGroup(group)) return;
     for (const char* label : {"Cash_other1", "Cash_other2", "Cash_other3"})
         ctx.main().At(label).SetCaption(QStringLiteral("0"));
@@ -222,7 +222,7 @@ void DealHand(client::Context& ctx, int group) {
     for (int p = 0; p < kPositions; ++p) DealPair(ctx, base + 2 * p, kPairDeals[p]);
 }
 
-void PlaceShowdownTiles(client::Context& ctx, int position, int group) {
+void PlaceShowdownTiles(table::Context& ctx, int position, int group) {
     if (!IsPosition(position) || !IsGroup(group)) return;
     const ShowdownSpot& spot = kShowdown[position];
     const int firstIndex = group * kGroupTiles + 2 * position;
@@ -235,15 +235,15 @@ void PlaceShowdownTiles(client::Context& ctx, int position, int group) {
                     {.left = besideFirst});
 }
 
-void TurnTilesOver(client::Context& ctx, int position, int group, int first, int second) {
+void TurnTilesOver(table::Context& ctx, int position, int group, int first, int second) {
     if (!IsPosition(position) || !IsGroup(group)) return;
     const int firstIndex = group * kGroupTiles + 2 * position;
     ShowFaces(ctx, position, firstIndex, first, firstIndex + 1, second);
 }
 
-void RevealOwnHand(client::Context& ctx, int index) {
-    const protocol::TableState& table = ctx.table;
-    const protocol::MyTiles& mine = table.myTiles;
+void RevealOwnHand(table::Context& ctx, int index) {
+    const table::TableState& table = ctx.table;
+    const table::MyTiles& mine = table.myTiles;
     if (table.MySeat() == table.bankerSeat || !mine.dealt) return;
     if (index != mine.wallIndex[0] && index != mine.wallIndex[1]) return;
     // The indices come from the hand number the server sent: draw only on the wall's own tiles.

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "client/Context.h"
+#include "table/Context.h"
 
 namespace kestra::rules {
 
@@ -12,18 +12,18 @@ namespace kestra::rules {
 QString HandLabel(int first, int second);
 
 // Lays the 40 wall tiles face down in two rows of stacks.
-void BuildWall(client::Context& ctx);
+void BuildWall(table::Context& ctx);
 // The opening of a shuffle: group g's tiles leave the wall and my first pair stands up.
-void OpenShuffle(client::Context& ctx, int group);
+void OpenShuffle(table::Context& ctx, int group);
 // Deals the eight tiles of group g (0..4) to the four positions, with a short animation.
-void DealHand(client::Context& ctx, int group);
+void DealHand(table::Context& ctx, int group);
 
 // Show-down: sizes and places the two tiles of position p in group g; their faces stay as they are.
-void PlaceShowdownTiles(client::Context& ctx, int position, int group);
+void PlaceShowdownTiles(table::Context& ctx, int position, int group);
 // Turns the two tiles of position p in group g face up, and names the hand in result(p).
-void TurnTilesOver(client::Context& ctx, int position, int group, int first, int second);
+void TurnTilesOver(table::Context& ctx, int position, int group, int first, int second);
 
 // A click on wall image `index`: the player turns his own two tiles over.
-void RevealOwnHand(client::Context& ctx, int index);
+void RevealOwnHand(table::Context& ctx, int index);
 
 }  // namespace kestra::rules

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "protocol/Pause.h"
 #include "ui/SetSprite.h"
 #include "ui/TableDesign.h"
 
@@ -52,11 +51,11 @@ double Int(double x) {
     return std::floor(x);
 }
 
-double Rnd(client::Context& ctx) {
-    return ctx.platform.random.Unit();
+double Rnd(const CoinStage& st) {
+    return st.random.Unit();
 }
-double Drawn(client::Context& ctx, Draw d) {
-    return Int(Rnd(ctx) * d.width - d.shift);
+double Drawn(const CoinStage& st, Draw d) {
+    return Int(Rnd(st) * d.width - d.shift);
 }
 
 // One kind of flight: where the coins start and where they land, how far they scatter, the
@@ -126,30 +125,29 @@ int CoinSpriteId(const SpriteTables& sprites, int value, int frame) {
     }
 }
 
-void ShowFrame(client::Context& ctx, Control& coin, int value, int frame) {
-    SetSprite(coin, CoinSpriteId(ctx.sprites, value, frame), ctx.platform.sprites);
+void ShowFrame(const CoinStage& st, Control& coin, int value, int frame) {
+    SetSprite(coin, CoinSpriteId(st.sprites, value, frame), st.store);
 }
-void ShowRandomFrame(client::Context& ctx, Control& coin, int value) {
-    ShowFrame(ctx, coin, value, static_cast<int>(Int(Rnd(ctx) * kFrames)));
+void ShowRandomFrame(const CoinStage& st, Control& coin, int value) {
+    ShowFrame(st, coin, value, static_cast<int>(Int(Rnd(st) * kFrames)));
 }
 
 // The next coin element, a copy of the template imgCoin(0): hidden and without a picture.
-Control& CreateCoin(client::Context& ctx) {
-    const int k = ++ctx.table.coinSprites;
-    return CreateElement(ctx.main(), kCoin, k);
+Control& CreateCoin(const CoinStage& st) {
+    const int k = ++st.coinSprites;
+    return CreateElement(st.main, kCoin, k);
 }
 
-void RemoveCoinsAbove(client::Context& ctx, int keep) {
-    for (int k = ctx.table.coinSprites; k > keep; --k) ctx.main().Remove(kCoin, k);
-    ctx.table.coinSprites = std::min(ctx.table.coinSprites, std::max(keep, 0));
+void RemoveCoinsAbove(Window& main, int& coinSprites, int keep) {
+    for (int k = coinSprites; k > keep; --k) main.Remove(kCoin, k);
+    coinSprites = std::min(coinSprites, std::max(keep, 0));
 }
 
 // Once a flight has taken the pile above 100 coins, the next flight first removes the coins
 // above 100, so the table holds at most 100 coins plus one flight.
-void LimitPile(client::Context& ctx, int n) {
-    protocol::TableState& t = ctx.table;
-    if (t.overflowBatch > 0 && t.coinSprites > kPileLimit) RemoveCoinsAbove(ctx, kPileLimit);
-    if (t.coinSprites + n > kPileLimit) t.overflowBatch = n;
+void LimitPile(const CoinStage& st, int n) {
+    if (st.overflowBatch > 0 && st.coinSprites > kPileLimit) RemoveCoinsAbove(st.main, st.coinSprites, kPileLimit);
+    if (st.coinSprites + n > kPileLimit) st.overflowBatch = n;
 }
 
 // A coin in flight: its element, its value while flying, where it lands, and whether it has
@@ -162,26 +160,26 @@ struct FlyingCoin {
 };
 
 // Makes the batch's coins at the start point, each with its landing point and its sound.
-std::vector<FlyingCoin> LaunchCoins(client::Context& ctx, const FlightPlan& plan,
+std::vector<FlyingCoin> LaunchCoins(const CoinStage& st, const FlightPlan& plan,
                                     const std::vector<int>& coins) {
-    const double s = ctx.fit.scale;
+    const double s = st.scale;
     std::vector<FlyingCoin> batch;
     batch.reserve(coins.size());
     for (int value : coins) {
-        Control& coin = CreateCoin(ctx);
-        if (plan.frameAtCreation) ShowFrame(ctx, coin, value, 0);
+        Control& coin = CreateCoin(st);
+        if (plan.frameAtCreation) ShowFrame(st, coin, value, 0);
         coin.Move(plan.start.left * s, plan.start.top * s);
         coin.SetVisible(true);
         coin.BringToFront();
         // The offsets are scaled here and again with the target: the reduced table scatters
         // by the square of its scale.
-        const double ox = Near(Drawn(ctx, plan.offsetLeft) * kSpread * s);
-        const double oy = Near(Drawn(ctx, plan.offsetTop) * kSpread * s);
+        const double ox = Near(Drawn(st, plan.offsetLeft) * kSpread * s);
+        const double oy = Near(Drawn(st, plan.offsetTop) * kSpread * s);
         batch.push_back(
             {&coin,
              value,
              {Near(ox * s + plan.target.left * s), Near(oy * s + plan.target.top * s)}});
-        ctx.seams.playCoinSound();
+        st.sound.PlayCoin();
     }
     // In flight the batch's newest coin carries the first value, the oldest the last.
     for (std::size_t b = 0; b < batch.size(); ++b) batch[b].value = coins[coins.size() - 1 - b];
@@ -190,9 +188,9 @@ std::vector<FlyingCoin> LaunchCoins(client::Context& ctx, const FlightPlan& plan
 
 // One step of one coin: it moves towards its landing point, or settles there with a jitter,
 // then waits and turns to a random frame. `slope` is shared by the whole flight.
-void StepCoin(client::Context& ctx, const FlightPlan& plan, FlyingCoin& coin, int step,
+void StepCoin(const CoinStage& st, const FlightPlan& plan, FlyingCoin& coin, int step,
               double& slope) {
-    const double s = ctx.fit.scale;
+    const double s = st.scale;
     Control& c = *coin.element;
     const double p = plan.vertical ? c.top() : c.left();
     const double q = plan.vertical ? c.left() : c.top();
@@ -205,25 +203,25 @@ void StepCoin(client::Context& ctx, const FlightPlan& plan, FlyingCoin& coin, in
         const double nq = q + step * slope * s;
         c.Move(plan.vertical ? nq : np, plan.vertical ? np : nq);
     } else if (!coin.landed) {
-        const double d = Drawn(ctx, plan.jitter) * s;
+        const double d = Drawn(st, plan.jitter) * s;
         c.Move(c.left() + d, c.top() + d);
         coin.landed = true;
-        ShowRandomFrame(ctx, c, coin.value);
+        ShowRandomFrame(st, c, coin.value);
     }
-    protocol::SleepSeconds(ctx, kStepSeconds);
-    ShowRandomFrame(ctx, c, coin.value);
+    st.loop.Sleep(static_cast<int>(std::lround(kStepSeconds * 1000)));
+    ShowRandomFrame(st, c, coin.value);
 }
 
 // Sweeps the batch from the newest coin to the oldest, again and again, one step per coin;
 // the step grows with every coin step, so the coins speed up. Ends when all have landed.
-void FlyBatch(client::Context& ctx, const FlightPlan& plan, std::vector<FlyingCoin>& batch) {
+void FlyBatch(const CoinStage& st, const FlightPlan& plan, std::vector<FlyingCoin>& batch) {
     double slope = 0;
     int step = 1;
     std::size_t landed = 0;
     while (true) {
         for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
             const bool wasLanded = it->landed;
-            StepCoin(ctx, plan, *it, step, slope);
+            StepCoin(st, plan, *it, step, slope);
             ++step;
             if (it->landed && !wasLanded) ++landed;
             if (landed == batch.size()) return;
@@ -231,12 +229,12 @@ void FlyBatch(client::Context& ctx, const FlightPlan& plan, std::vector<FlyingCo
     }
 }
 
-void Fly(client::Context& ctx, const FlightPlan& plan, double amount) {
+void Fly(const CoinStage& st, const FlightPlan& plan, double amount) {
     const std::vector<int> coins = SplitCoins(amount, kFlightCapacity);
     if (coins.empty()) return;
-    LimitPile(ctx, static_cast<int>(coins.size()));
-    std::vector<FlyingCoin> batch = LaunchCoins(ctx, plan, coins);
-    FlyBatch(ctx, plan, batch);
+    LimitPile(st, static_cast<int>(coins.size()));
+    std::vector<FlyingCoin> batch = LaunchCoins(st, plan, coins);
+    FlyBatch(st, plan, batch);
 }
 
 }  // namespace
@@ -263,30 +261,30 @@ std::vector<int> SplitCoins(double amount, int capacity) {
     return coins;
 }
 
-void AnimateStake(client::Context& ctx, int position, double amount) {
-    Fly(ctx, StakePlan(position), amount);
+void AnimateStake(const CoinStage& st, int position, double amount) {
+    Fly(st, StakePlan(position), amount);
 }
 
-void AnimatePayout(client::Context& ctx, int position, double amount) {
-    Fly(ctx, PayoutPlan(position), amount);
+void AnimatePayout(const CoinStage& st, int position, double amount) {
+    Fly(st, PayoutPlan(position), amount);
 }
 
-void AnimateJackpot(client::Context& ctx, double amount) {
-    UnloadCoins(ctx);
-    const double s = ctx.fit.scale;
+void AnimateJackpot(const CoinStage& st, double amount) {
+    UnloadCoins(st.main, st.coinSprites);
+    const double s = st.scale;
     for (int value : SplitCoins(amount, kPileCapacity)) {
-        Control& coin = CreateCoin(ctx);
-        ShowFrame(ctx, coin, value, 0);
-        const double dt = Near(Drawn(ctx, kPileRows) * kSpread * s);
-        const double dl = Near(Drawn(ctx, kPileColumns) * kSpread * s);
+        Control& coin = CreateCoin(st);
+        ShowFrame(st, coin, value, 0);
+        const double dt = Near(Drawn(st, kPileRows) * kSpread * s);
+        const double dl = Near(Drawn(st, kPileColumns) * kSpread * s);
         coin.Move(kPool.left * s + dl, kPool.top * s + dt);
         coin.SetVisible(true);
         coin.BringToFront();
     }
 }
 
-void UnloadCoins(client::Context& ctx) {
-    RemoveCoinsAbove(ctx, 0);
+void UnloadCoins(Window& main, int& coinSprites) {
+    RemoveCoinsAbove(main, coinSprites, 0);
 }
 
 }  // namespace kestra::ui

@@ -197,6 +197,9 @@ inline constexpr Spot kClockDigitsOffset{48, 5};
 // The clock while the player stakes, and the banker's keep-or-give-up buttons after a hand.
 inline constexpr Spot kStakingClock{660, 585};
 inline constexpr Spot kBankChoiceButtons[] = {{700, 520}, {700, 570}};
+// The clock during the banker's decision: the middle of the 1024 x 768 table, clear of the
+// decision buttons.
+inline constexpr Spot kCentreClock{(1024 - 81) / 2.0, (768 - 38) / 2.0};
 inline constexpr double kClockDigitsSize = 24;
 inline constexpr double kReducedClockDigitsFont = 12;
 inline constexpr double kReducedClockDigitsFrom = 668 + 48;  // scaled, plus 2 fixed pixels

@@ -30,6 +30,7 @@ double FakeRandom::Unit() {
 void FakeSocket::ConnectToHost(const QString& h, std::uint16_t p) {
     host = h;
     port = p;
+    hosts << h;
     ++connects;
     connected_ = false;
     const int generation = ++generation_;

@@ -80,6 +80,8 @@ public:
     int closes = 0;
     QString host;
     std::uint16_t port = 0;
+    // Every host connected to, in order.
+    QStringList hosts;
 
 private:
     VirtualLoop& loop_;

@@ -1,5 +1,6 @@
 // The lobby's messages to the table window, leaving the table and the exit windows.
-#include "launch/ExitWindows.h"
+#include "session/ExitWindows.h"
+#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
 
 namespace kestra::test {
@@ -21,7 +22,7 @@ protected:
             if (f[15] == 0) out.push_back(f);
         return out;
     }
-    bool Reset() { return !client->transport().jobs.enabled[net::kLoginSlot] && !fake.socket.IsConnected(); }
+    bool Reset() { return !client->transport().jobs.enabled[table::kLoginSlot] && !fake.socket.IsConnected(); }
 };
 
 TEST_F(LobbyMessages, AsksAboutTheHandWithoutLeaving) {
@@ -70,14 +71,14 @@ TEST_F(LobbyMessages, AResetForgetsTheSitting) {
     client->table().startPending = false;
     client->table().runningScore = {10, -5, 0, 2};
     client->table().playerCount = 4;
-    client->context().hover.phrase1 = true;
+    client->hover().phrase1 = true;
     Main("OK", 2).SetVisible(true);
     fake.lobby.Send(1024);
     EXPECT_EQ(client->table().gameNumber, 0);
     EXPECT_TRUE(client->table().startPending);
     EXPECT_EQ(client->table().runningScore, (std::array<double, 4>{}));
     EXPECT_EQ(client->table().playerCount, 0);
-    EXPECT_FALSE(client->context().hover.phrase1);
+    EXPECT_FALSE(client->hover().phrase1);
     EXPECT_FALSE(Main("OK", 2).visible()) << "ready marks do not carry over to the next table";
 }
 
@@ -168,7 +169,7 @@ TEST_F(LobbyMessages, ALobbyThatVanishesEndsTheClientAtItsNextNeed) {
 
 TEST_F(LobbyMessages, ExitNoticeResetsAndRestoresTheLobby) {
     SeatedAndQuiet();
-    launch::ShowExitNotice(client->context(), "有玩家离开");
+    session::ShowExitNotice(client->context(), "有玩家离开");
     ui::Window* notice = client->scene().FindWindow("frmOtherExit");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->visible());

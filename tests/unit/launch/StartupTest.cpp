@@ -1,4 +1,4 @@
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
 
 namespace kestra::test {
@@ -33,9 +33,9 @@ TEST_P(StartupFailure, EndsWithItsMessageAndStartsNothing) {
     // Nothing half-started: no connection, no pump, no window, no login built.
     EXPECT_EQ(fake.socket.connects, 0);
     EXPECT_FALSE(client->context().pump.running());
-    EXPECT_FALSE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_FALSE(client->scene().main().visible());
-    EXPECT_EQ(client->context().connection.login, net::Packet{});
+    EXPECT_EQ(client->connection().login, net::Packet{});
     EXPECT_TRUE(fake.lobby.boundCaption.isEmpty());
 }
 
@@ -79,17 +79,18 @@ TEST_F(Startup, ADirectStartShowsTheTableAndConnects) {
     EXPECT_EQ(fake.socket.host, "127.0.0.1");
     EXPECT_EQ(fake.socket.port, 9000);
     EXPECT_TRUE(client->context().pump.running());
-    EXPECT_TRUE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_TRUE(client->scene().main().visible());
     EXPECT_EQ(Main("Location").caption(), QString::fromUtf8("东厅1号桌"));
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8("正在连接服务器...")));
     EXPECT_EQ(table().turnLength, 15);
     EXPECT_EQ(table().MySeat(), 0);
-    EXPECT_TRUE(table().directMode);
+    EXPECT_TRUE(transport().direct);
     EXPECT_TRUE(table().chatAllowed);
     for (int k = 1; k <= 8; ++k) EXPECT_TRUE(Main("AnNiu", k).visible()) << k;
     // The credential lives only in the login frame.
-    EXPECT_TRUE(client->context().connection.fields.credential.isEmpty());
+    // The connection keeps the server and proxy fields only: no field holds the credential.
+    EXPECT_EQ(client->connection().fields.host, QStringLiteral("127.0.0.1"));
 }
 
 struct ModeCase {
@@ -127,21 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Startup, AProxyTypeOfFiveHandsTheConnectionToTheProxy) {
-    int proxyStarts = 0;
-    seams().proxyConnect = [&] { ++proxyStarts; };
     ASSERT_TRUE(Start(LaunchLine("alice", "s3cret", 5)));
-    EXPECT_EQ(proxyStarts, 1);
-    EXPECT_EQ(fake.socket.connects, 0);
-    EXPECT_FALSE(transport().jobs.enabled[net::kLoginSlot]);
+    // The handshake connects to the proxy; nothing connects to the server itself.
+    EXPECT_EQ(fake.socket.hosts, QStringList{QStringLiteral("proxy.local")});
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_TRUE(client->scene().main().visible());
 }
 
 TEST_F(Startup, AnyOtherProxyTypeStartsNoConnectionAndIsNoError) {
-    int proxyStarts = 0;
-    seams().proxyConnect = [&] { ++proxyStarts; };
     ASSERT_TRUE(Start(LaunchLine("alice", "s3cret", 3)));
     EXPECT_TRUE(fake.dialogs.shown.empty());
-    EXPECT_EQ(proxyStarts, 0);
+    EXPECT_TRUE(fake.socket.hosts.isEmpty());
     EXPECT_EQ(fake.socket.connects, 0);
     EXPECT_FALSE(client->context().pump.running());
     EXPECT_TRUE(client->scene().main().visible());

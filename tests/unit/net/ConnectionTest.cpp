@@ -1,4 +1,4 @@
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
 
 namespace kestra::test {
@@ -33,7 +33,7 @@ TEST_P(ConnectionWait, GivesUpAfterThirtySeconds) {
         EXPECT_TRUE(table().loginSent);
         EXPECT_EQ(client->scene().main().state(), ui::WindowState::Normal);
         EXPECT_EQ(fake.lobby.Restores(), 0);
-        EXPECT_TRUE(transport().jobs.enabled[net::kConnectionCheckSlot]);
+        EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
         EXPECT_THAT(fake.lobby.Codes(), ElementsAre(22u, 771u));
     } else if (!c.ended) {
         EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kConnectFailed)));
@@ -98,8 +98,10 @@ class ConnectionDrop : public ClientFixture, public ::testing::WithParamInterfac
 TEST_P(ConnectionDrop, IsHandledByTheConnectionCheck) {
     const DropCase& c = GetParam();
     LogIn();
-    int reconnections = 0;
-    seams().startReconnection = [&] { ++reconnections; };
+    // A reconnection loads its (hidden) window frmReconnect when it starts.
+    const auto reconnections = [&] {
+        return client->scene().FindWindow("frmReconnect") != nullptr ? 1 : 0;
+    };
     table().inGame = c.inGame;
     table().loginAccepted = c.loginAccepted;
     table().tablePrepared = true;
@@ -113,7 +115,7 @@ TEST_P(ConnectionDrop, IsHandledByTheConnectionCheck) {
     const std::string outcome = c.outcome;
     EXPECT_EQ(fake.app.Ended(), outcome == "end");
     if (outcome == "end") return;
-    EXPECT_EQ(reconnections, outcome == "reconnect" ? 1 : 0);
+    EXPECT_EQ(reconnections(), outcome == "reconnect" ? 1 : 0);
     if (outcome == "lobby") {
         // Silently back to the lobby: minimised, lobby restored, table reset, no line.
         EXPECT_EQ(client->scene().main().state(), ui::WindowState::Minimized);
@@ -124,7 +126,7 @@ TEST_P(ConnectionDrop, IsHandledByTheConnectionCheck) {
         EXPECT_FALSE(table().tablePrepared);
         EXPECT_FALSE(client->context().pump.running());
         EXPECT_FALSE(client->context().keepAlive.Enabled());
-        EXPECT_FALSE(transport().jobs.enabled[net::kConnectionCheckSlot]);
+        EXPECT_FALSE(transport().jobs.enabled[table::kConnectionCheckSlot]);
         EXPECT_FALSE(fake.app.Ended());  // resident for the lobby's next message
     } else {
         EXPECT_EQ(client->scene().main().state(), ui::WindowState::Normal);
@@ -133,13 +135,13 @@ TEST_P(ConnectionDrop, IsHandledByTheConnectionCheck) {
     }
     if (outcome == "reconnect") {
         EXPECT_FALSE(table().loginAccepted);
-        EXPECT_FALSE(transport().jobs.enabled[net::kConnectionCheckSlot]);
+        EXPECT_FALSE(transport().jobs.enabled[table::kConnectionCheckSlot]);
         EXPECT_TRUE(client->context().keepAlive.Enabled());
     }
     if (outcome == "wait") {
-        EXPECT_TRUE(transport().jobs.enabled[net::kConnectionCheckSlot]);
+        EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
         fake.loop.Advance(10000);
-        EXPECT_EQ(reconnections, 0);
+        EXPECT_EQ(reconnections(), 0);
         EXPECT_EQ(client->scene().main().state(), ui::WindowState::Normal);
     }
 }

@@ -1,4 +1,4 @@
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
 #include "ui/Scene.h"
 
@@ -11,8 +11,6 @@ class Countdown : public ClientFixture {
 protected:
     void SetUp() override {
         LogIn();
-        seams().playPrompt = [this] { ++prompts; };
-        seams().hotKeyAction = [this] { ++hotKeys; };
     }
     void StartSlot(int slot, int seconds) {
         table().countdown = seconds;
@@ -20,43 +18,44 @@ protected:
     }
     ui::Control& Number() { return Main("Number"); }
 
-    int prompts = 0;
-    int hotKeys = 0;
+    int Prompts() const { return sound.Count("prompt"); }
+    // The hot key's action hides the table.
+    int HotKeys() { return table().hiddenByHotKey ? 1 : 0; }
 };
 
 TEST_F(Countdown, TurnCountdownTurnsRedWithThePromptForItsLastFiveSeconds) {
-    StartSlot(net::kTurnCountdownSlot, 7);
+    StartSlot(table::kTurnCountdownSlot, 7);
     fake.loop.Advance(999);
     EXPECT_EQ(table().countdown, 7);
     fake.loop.Advance(1);
     EXPECT_EQ(Number().caption(), "6");
     EXPECT_EQ(Number().colour(), ui::kGreen);
-    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(Prompts(), 0);
     fake.loop.Advance(1000);
     EXPECT_EQ(Number().caption(), "5");
     EXPECT_EQ(Number().colour(), ui::kRed);
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(Prompts(), 1);
     fake.loop.Advance(5000);
     EXPECT_EQ(Number().caption(), "0");
     EXPECT_EQ(Number().colour(), ui::kRed);
-    EXPECT_EQ(prompts, 6);  // once a second from 5 down to 0
-    EXPECT_TRUE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_EQ(Prompts(), 6);  // once a second from 5 down to 0
+    EXPECT_TRUE(transport().jobs.enabled[table::kTurnCountdownSlot]);
 }
 
 TEST_F(Countdown, ContinueCountdownChangesColourWithoutThePrompt) {
-    StartSlot(net::kContinueCountdownSlot, 7);
+    StartSlot(table::kContinueCountdownSlot, 7);
     fake.loop.Advance(1000);
     EXPECT_EQ(Number().caption(), "6");
     EXPECT_EQ(Number().colour(), ui::kGreen);
     fake.loop.Advance(1000);
     EXPECT_EQ(Number().caption(), "5");
     EXPECT_EQ(Number().colour(), ui::kRed);
-    EXPECT_EQ(prompts, 0);
+    EXPECT_EQ(Prompts(), 0);
 }
 
 TEST_F(Countdown, CountdownsWaitForAnAcceptedLogin) {
     table().loginAccepted = false;
-    StartSlot(net::kTurnCountdownSlot, 3);
+    StartSlot(table::kTurnCountdownSlot, 3);
     fake.loop.Advance(5000);
     EXPECT_EQ(table().countdown, 3);
     EXPECT_EQ(Count(net::cmd::kStake), 0);
@@ -89,17 +88,17 @@ TEST_P(TurnExpiry, SendsOneDefaultStakeForAStakerOnly) {
     Main("lblTiaoShu").SetCaption("7");
     Main("lblYZcoin").SetCaption("700");
     Main("Operation", 1).SetVisible(true);
-    StartSlot(net::kTurnCountdownSlot, 1);
+    StartSlot(table::kTurnCountdownSlot, 1);
 
     fake.loop.Advance(1000);  // 1 -> 0
     EXPECT_EQ(Count(net::cmd::kStake), 0);
     fake.loop.Advance(1050);  // expired, and a tick to write what it queued
-    EXPECT_FALSE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
     EXPECT_FALSE(Number().visible());
     EXPECT_FALSE(Main("Time_Img").visible());
     EXPECT_FALSE(Main("Operation", 1).visible());
     EXPECT_EQ(table().countdown, c.countdownAfter);
-    EXPECT_EQ(hotKeys, c.hotKeys);
+    EXPECT_EQ(HotKeys(), c.hotKeys);
 
     const auto stakes = Written(net::cmd::kStake);
     ASSERT_EQ(static_cast<int>(stakes.size()), c.stakes);
@@ -126,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExpiryCase{"banker", 1, 1, true, 500, false, 0, 0, 0, 10, 0},
         ExpiryCase{"staking_closed", 2, 1, false, 500, false, 0, 0, 0, 10, 0},
         ExpiryCase{"automatic_mode", 2, 1, true, 500, true, 0, 1, 1, 1, 0},
-        ExpiryCase{"threshold_reached", 2, 1, true, 500, false, 1, 1, 1, 10, 1}),
+        // The hot key itself sets the turn length to 0, which the countdown then takes.
+        ExpiryCase{"threshold_reached", 2, 1, true, 500, false, 1, 1, 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Countdown, ABankerWhoDoesNotDecideKeepsTheBank) {
@@ -138,7 +138,7 @@ TEST_F(Countdown, ABankerWhoDoesNotDecideKeepsTheBank) {
     Main("imgqieguo", 1).SetVisible(true);
     // The check itself switches the turn countdown on, without restarting its second.
     fake.loop.Advance(50);
-    EXPECT_TRUE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kTurnCountdownSlot]);
     for (int ms = 0; ms < 2100 && table().countdown > 0; ms += 50) fake.loop.Advance(50);
     ASSERT_EQ(table().countdown, 0);
     EXPECT_EQ(Count(net::cmd::kBankDecision), 0);
@@ -152,7 +152,7 @@ TEST_F(Countdown, ABankerWhoDoesNotDecideKeepsTheBank) {
     EXPECT_FALSE(table().bankDecisionPending);
     EXPECT_FALSE(Main("imgqieguo", 0).visible());
     EXPECT_FALSE(Main("imgqieguo", 1).enabled());
-    EXPECT_FALSE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
     fake.loop.Advance(10000);
     EXPECT_EQ(Count(net::cmd::kBankDecision), 1);
     EXPECT_EQ(Count(net::cmd::kStake), 0);
@@ -168,12 +168,12 @@ class ContinueExpiry : public Countdown, public ::testing::WithParamInterface<Co
 TEST_P(ContinueExpiry, SendsTheContinueFrameOnce) {
     table().SetMySeat(8);
     table().tablePrepared = GetParam().prepared;
-    StartSlot(net::kContinueCountdownSlot, 1);
+    StartSlot(table::kContinueCountdownSlot, 1);
     fake.loop.Advance(1000);
     EXPECT_EQ(Number().caption(), "0");
     fake.socket.Inject(QByteArray(100, '\1'));  // part of a frame from the last game
     fake.loop.Advance(1000);
-    EXPECT_FALSE(transport().jobs.enabled[net::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
     EXPECT_FALSE(Number().visible());
     EXPECT_TRUE(table().tablePrepared);
     // Preparing the table drops what either queue held.

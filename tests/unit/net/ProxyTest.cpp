@@ -4,8 +4,8 @@
 #include <QLoggingCategory>
 #include <initializer_list>
 
-#include "net/Proxy.h"
-#include "net/PumpSlots.h"
+#include "connection/Proxy.h"
+#include "table/PumpJobs.h"
 #include "protocol/LoginAnswer.h"
 #include "support/ClientFixture.h"
 
@@ -101,11 +101,11 @@ TEST_P(ProxyMessages, AreWrittenExactly) {
     EXPECT_EQ(fake.socket.port, 1080);
     EXPECT_EQ(fake.socket.connects, 1);
     EXPECT_TRUE(fake.dialogs.shown.empty());
-    EXPECT_FALSE(table().directMode);
+    EXPECT_FALSE(transport().direct);
     EXPECT_FALSE(client->context().pump.running());
     EXPECT_TRUE(table().loginSent);
-    EXPECT_TRUE(transport().jobs.enabled[net::kConnectionCheckSlot]);
-    EXPECT_FALSE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,13 +180,13 @@ TEST_P(ProxyPieces, WaitForTheWholeReplyBeforeGoingOn) {
     for (qsizetype i = 0; i + 1 < reply.size(); ++i) {
         Reply(reply.mid(i, 1));
         ASSERT_EQ(fake.socket.written, HandshakeBytes()) << "after byte " << i;
-        ASSERT_FALSE(table().directMode);
+        ASSERT_FALSE(transport().direct);
     }
     Reply(reply.right(1));
     const auto frames = GameFrames();
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0], client->context().connection.login);
-    EXPECT_TRUE(table().directMode);
+    EXPECT_EQ(frames[0], client->connection().login);
+    EXPECT_TRUE(transport().direct);
     EXPECT_EQ(transport().recvRing.Fill(), 0) << "no byte of the reply reaches the game";
     EXPECT_TRUE(fake.dialogs.shown.empty());
 }
@@ -312,11 +312,11 @@ TEST_F(ProxyHandshake, AnOpenTunnelWritesTheLoginAndStartsThePump) {
     EXPECT_EQ(frames[0][16], 'a');
     EXPECT_EQ(frames[0][32], 's');
     EXPECT_EQ(fake.socket.written.size(), HandshakeBytes().size() + qsizetype(net::kFrameSize));
-    EXPECT_TRUE(table().directMode);
+    EXPECT_TRUE(transport().direct);
     EXPECT_TRUE(table().loginSent);
     EXPECT_TRUE(client->context().pump.running());
-    EXPECT_TRUE(transport().jobs.enabled[net::kConnectionCheckSlot]);
-    EXPECT_FALSE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kProxyConnected)));
     EXPECT_TRUE(Posted(771));
     EXPECT_FALSE(Posted(22)) << "only the direct connection announces itself with 22";
@@ -331,7 +331,7 @@ TEST_F(ProxyHandshake, BytesInTheTunnelsReplyReadStayWithTheProxy) {
     Reply(kChooseNone);
     // The reply and a whole frame in the same read: none of it is the game's.
     Reply(kTunnelOpen + Wire(ServerFrame(net::cmd::kLogin)));
-    EXPECT_TRUE(table().directMode);
+    EXPECT_TRUE(transport().direct);
     EXPECT_EQ(transport().recvRing.Fill(), 0);
     fake.loop.Advance(200);
     EXPECT_FALSE(table().loginAccepted);
@@ -354,9 +354,9 @@ TEST_F(ProxyHandshake, WritesTheLoginFrameAsItStandsForAReconnection) {
     Handshake();
     AnswerLogin();
     fake.lobby.Send(1024);  // a quiet table, so that only the handshake below runs
-    client->context().connection.login[3] = net::cmd::kReconnectLogin;
+    client->connection().login[3] = net::cmd::kReconnectLogin;
     const qsizetype mark = fake.socket.written.size();
-    Call([&] { seams().proxyConnect(); });
+    Call([&] { client->proxy().Connect(); });
     Reply(kChoosePassword);
     Reply(kAuthOk);
     Reply(kTunnelOpen);
@@ -382,7 +382,7 @@ TEST_F(ProxyHandshake, AConnectionLostInAHandComesBackThroughTheProxy) {
     const auto frames = FramesAfter(mark + HandshakeBytes().size());
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames[0].code(), net::cmd::kReconnectLogin);
-    EXPECT_TRUE(table().directMode);
+    EXPECT_TRUE(transport().direct);
 }
 
 // ---- The lobby's message 22 ------------------------------------------------------------------
@@ -401,9 +401,9 @@ TEST_F(ProxyHandshake, TheLobbysCallConnectsThroughTheProxyAgain) {
     EXPECT_EQ(fake.socket.host, "proxy.local");
     EXPECT_EQ(fake.socket.port, 1080);
     EXPECT_EQ(fake.socket.written.mid(mark), kGreeting);
-    EXPECT_FALSE(table().directMode);
+    EXPECT_FALSE(transport().direct);
     EXPECT_FALSE(table().buttonLocked[2]);
-    EXPECT_FALSE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
 
     // The proxy's user name and password are still there for the second login to the proxy.
     Reply(kChoosePassword);
@@ -442,7 +442,7 @@ TEST_P(ProxyWait, LastsThirtySecondsAtStartUp) {
         EXPECT_EQ(fake.loop.NowMs(), c.acceptAfterMs);
         return;
     }
-    EXPECT_EQ(fake.loop.NowMs(), net::kConnectWaitMs);
+    EXPECT_EQ(fake.loop.NowMs(), connection::kConnectWaitMs);
     ASSERT_EQ(fake.dialogs.shown.size(), 1u);
     EXPECT_EQ(fake.dialogs.shown[0].text, QString::fromUtf8(kRequestFailed));
     EXPECT_EQ(fake.socket.closes, 1);
@@ -506,11 +506,11 @@ TEST_F(ProxyWaitAfterReset, GivesWayToANewerCallOfTheLobby) {
 
 TEST_F(ProxyWaitAfterReset, AReconnectionAttemptGivesUpQuietlyBeforeTheNextAttempt) {
     SeatedThenReset();
-    client->context().connection.login[3] = net::cmd::kReconnectLogin;
+    client->connection().login[3] = net::cmd::kReconnectLogin;
     fake.socket.acceptAfterMs = -1;
     const auto before = fake.loop.NowMs();
-    Call([&] { seams().proxyConnect(); });
-    EXPECT_EQ(fake.loop.NowMs() - before, net::kProxyRetryWaitMs);
+    Call([&] { client->proxy().Connect(); });
+    EXPECT_EQ(fake.loop.NowMs() - before, connection::kProxyRetryWaitMs);
     EXPECT_EQ(fake.dialogs.shown.size(), dialogs_);
     EXPECT_FALSE(fake.socket.IsConnected());
     EXPECT_EQ(fake.socket.written.size(), mark_);

@@ -1,4 +1,4 @@
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
 
 namespace kestra::test {
@@ -102,7 +102,7 @@ class PumpOrder : public ClientFixture {};
 TEST_F(PumpOrder, AFrameHandledInATickCountsForTheCountdownsOfThatTick) {
     StartAndLogIn();  // the clock stands at 250 ms, just after a tick
     table().countdown = 5;
-    transport().jobs.Start(net::kTurnCountdownSlot);  // first due at 1250 ms
+    transport().jobs.Start(table::kTurnCountdownSlot);  // first due at 1250 ms
     fake.loop.Advance(900);
     net::Packet answer = ServerFrame(net::cmd::kLogin);
     answer[15] = 1;

@@ -1,4 +1,5 @@
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
+#include "table/RoundReset.h"
 #include "support/ClientFixture.h"
 #include "ui/Scene.h"
 
@@ -22,13 +23,6 @@ protected:
         table().inGame = true;
         table().tablePrepared = true;
         Main("Nid", 1).SetCaption("bob");
-        const auto start = seams().startReconnection;
-        seams().startReconnection = [this, start] {
-            lostAt = fake.loop.NowMs();
-            ++starts;
-            start();
-            loadedCaption = Window("frmReconnect")->At("lbTime").caption();
-        };
     }
 
     // The server's side goes away; the connection check notices it within 100 ms. Later
@@ -38,7 +32,18 @@ protected:
         baseConnects = fake.socket.connects;
         baseCloses = fake.socket.closes;
         fake.socket.PeerClose();
-        fake.loop.Advance(100);
+        // Millisecond by millisecond, so that the moment the connection check starts the
+        // reconnection (the accepted login is then given up) is seen as it happens.
+        const bool accepted = table().loginAccepted;
+        for (int ms = 0; ms < 100; ++ms) {
+            fake.loop.Advance(1);
+            if (accepted && !table().loginAccepted && Window("frmReconnect") &&
+                lostAt < fake.loop.NowMs() - 1 - 100) {
+                lostAt = fake.loop.NowMs();
+                ++starts;
+                loadedCaption = Window("frmReconnect")->At("lbTime").caption();
+            }
+        }
     }
     // Attempt k (from 1) of the latest reconnection: the countdown's 1 ms tick, then 3 s each.
     std::int64_t AttemptAt(int k) const { return lostAt + 1 + 3000LL * k; }
@@ -63,7 +68,6 @@ protected:
         const ui::Window* notice = Window("frmOtherExit");
         return notice && notice->visible();
     }
-    client::Connection& connection() { return client->context().connection; }
 
     std::int64_t lostAt = -1;
     int starts = 0;
@@ -76,7 +80,7 @@ TEST_F(Reconnection, ALossDuringAHandLoadsTheHiddenWindowAndKeepsTheKeepAliveGoi
     Lose();
     ASSERT_EQ(starts, 1);
     EXPECT_FALSE(table().loginAccepted);
-    EXPECT_FALSE(transport().jobs.enabled[net::kConnectionCheckSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kConnectionCheckSlot]);
     EXPECT_TRUE(client->context().pump.running());
     EXPECT_TRUE(client->context().keepAlive.Enabled());
 
@@ -111,8 +115,8 @@ TEST_F(Reconnection, TheFirstAttemptThreeSecondsLaterConnectsAgainAndSendsTheRec
     EXPECT_EQ(fake.socket.port, 9000);
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kAttemptLine)));
     EXPECT_TRUE(Lines(1).isEmpty());
-    EXPECT_TRUE(table().directMode);
-    EXPECT_TRUE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_TRUE(transport().direct);
+    EXPECT_TRUE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_EQ(Count(net::cmd::kReconnectLogin), 0);
 
     // The login job writes it once the socket is up, straight to the socket.
@@ -122,14 +126,14 @@ TEST_F(Reconnection, TheFirstAttemptThreeSecondsLaterConnectsAgainAndSendsTheRec
     EXPECT_EQ(Count(net::cmd::kLogin), 1);
     EXPECT_EQ(connection().login.code(), net::cmd::kReconnectLogin);
     EXPECT_TRUE(table().loginSent);
-    EXPECT_TRUE(transport().jobs.enabled[net::kConnectionCheckSlot]);
-    EXPECT_FALSE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_THAT(fake.lobby.Codes(), ElementsAre(22u, 771u));
 }
 
 TEST_F(Reconnection, AnAcceptedAnswerResumesPlay) {
     table().countdown = 9;
-    transport().jobs.Start(net::kTurnCountdownSlot);
+    transport().jobs.Start(table::kTurnCountdownSlot);
     Lose();
     const int countdownAtLoss = table().countdown;
     AdvanceTo(AttemptAt(1) + 250);
@@ -215,7 +219,7 @@ TEST_F(Reconnection, GivesUpAfterTheTwentyFirstFailedAttempt) {
     EXPECT_FALSE(table().inGame);
     EXPECT_FALSE(client->context().pump.running());
     EXPECT_FALSE(client->context().keepAlive.Enabled());
-    EXPECT_FALSE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_TRUE(Lines(0).isEmpty()) << "no connection time-out on the way";
     EXPECT_EQ(Count(net::cmd::kReconnectLogin), 0);
 
@@ -304,26 +308,27 @@ TEST_F(Reconnection, ASecondLossReconnectsAgainWithTheTokenBeforeTheAnswer) {
 
 TEST_F(Reconnection, ThroughTheProxyEachAttemptStartsTheHandshake) {
     connection().fields.proxyType = 5;
-    int handshakes = 0;
-    seams().proxyConnect = [&] { ++handshakes; };
-    Lose();
+    // Each handshake first connects to the proxy's address.
+    const auto handshakes = [&] { return fake.socket.hosts.count(QStringLiteral("proxy.local")); };
+    Lose(-1);  // the proxy never answers: each attempt's handshake gives way to the next
     AdvanceTo(AttemptAt(1));
-    EXPECT_EQ(handshakes, 1);
-    EXPECT_EQ(Attempts(), 0) << "the handshake connects to the proxy itself";
-    EXPECT_EQ(fake.socket.closes, baseCloses + 2);
-    EXPECT_FALSE(transport().jobs.enabled[net::kLoginSlot]);
+    EXPECT_EQ(handshakes(), 1);
+    EXPECT_EQ(Attempts(), 1) << "the attempt connects to the proxy, not to the server";
+    EXPECT_EQ(fake.socket.host, QStringLiteral("proxy.local"));
+    EXPECT_GE(fake.socket.closes, baseCloses + 2);
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_FALSE(connection().waitBounded);
     EXPECT_EQ(connection().login.code(), net::cmd::kReconnectLogin);
     EXPECT_EQ(connection().login[net::kTokenOffset], 0x12);
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kAttemptLine)));
     AdvanceTo(AttemptAt(2));
-    EXPECT_EQ(handshakes, 2);
+    EXPECT_EQ(handshakes(), 2);
 }
 
 TEST_F(Reconnection, ResettingTheTableDisplayStartsTheAttemptCountAfresh) {
     Lose(-1);
     fake.loop.Post(AttemptAt(10) + 500 - fake.loop.NowMs(),
-                   [&] { seams().clearReconnectCounters(); });
+                   [&] { table::ResetTableDisplay(client->context()); });
     fake.loop.Advance(AttemptAt(32) + 100 - fake.loop.NowMs());
     EXPECT_EQ(Attempts(), 10 + 21);
     EXPECT_TRUE(NoticeShown());

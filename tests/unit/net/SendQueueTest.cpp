@@ -1,4 +1,4 @@
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "net/SendPacket.h"
 #include "support/ClientFixture.h"
 
@@ -133,8 +133,10 @@ TEST_F(SendPacing, WritesOneQueuedFramePerTickInOrder) {
 
 TEST_F(SendPacing, DropsFramesWhoseTurnComesWhileDisconnected) {
     LogIn();
-    int reconnections = 0;
-    seams().startReconnection = [&] { ++reconnections; };
+    // A reconnection loads its (hidden) window frmReconnect when it starts.
+    const auto reconnections = [&] {
+        return client->scene().FindWindow("frmReconnect") != nullptr ? 1 : 0;
+    };
     table().inGame = true;  // a hand in progress: the pump keeps running through the drop
     for (int n = 1; n <= 3; ++n) net::SendPacket(transport(), Marked(n));
     fake.socket.PeerClose();
@@ -146,7 +148,7 @@ TEST_F(SendPacing, DropsFramesWhoseTurnComesWhileDisconnected) {
     EXPECT_EQ(transport().sendRing.Fill(), 1 * 272);
     fake.loop.Advance(50);
     EXPECT_EQ(transport().sendRing.Fill(), 0);
-    EXPECT_EQ(reconnections, 1);
+    EXPECT_EQ(reconnections(), 1);
     EXPECT_TRUE(client->context().pump.running());
 
     // Back on line, only what is queued from now on reaches the server.

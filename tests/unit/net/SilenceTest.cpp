@@ -1,6 +1,6 @@
 // The keep-alive while seated, and the watchdog that gives up a hand the server went silent in.
 
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
 
 namespace kestra::test {

@@ -1,5 +1,5 @@
 // Players leaving, players short of coins and the server's exit notice.
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
 #include "text/Gbk.h"
 #include "ui/SideWindows.h"
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(Departures, AnotherPlayerLeavingEndsTheGameWithANotice) {
-    transport().jobs.Start(net::kContinueCountdownSlot);
+    transport().jobs.Start(table::kContinueCountdownSlot);
     const std::int64_t start = fake.loop.NowMs();
     Receive(SeatsFrame(13, 1));  // seat 2 (position 1) left
     EXPECT_TRUE(Cleared(1));
@@ -70,7 +70,7 @@ TEST_F(Departures, AnotherPlayerLeavingEndsTheGameWithANotice) {
     EXPECT_EQ(table().playerCount, 3);
     EXPECT_FALSE(table().tablePrepared);
     EXPECT_FALSE(table().inGame);
-    EXPECT_FALSE(transport().jobs.enabled[net::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
     EXPECT_EQ(Main("Sysmsg", 0).lines(), QStringList({U("甲退出了游戏！ 9:5:7")}));
     EXPECT_TRUE(BoardShown("Hero"));
     EXPECT_GE(fake.loop.NowMs() - start, 2000);

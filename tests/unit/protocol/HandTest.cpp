@@ -1,6 +1,6 @@
 // A hand from the table's side: it starts, staking opens and stakes are reported, the banker may
 // give up the bank, the hand is revealed and settled, and the game ends.
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "rules/Tiles.h"
 #include "support/ClientFixture.h"
 #include "ui/SideWindows.h"
@@ -152,7 +152,7 @@ TEST_F(Hand, StakingOpensWithTheConfirmButtonOnlyInTheFirstHand) {
         EXPECT_EQ(Main("Time_Img").left(), 660);
         EXPECT_EQ(Main("Time_Img").top(), 585);
         EXPECT_EQ(Main("Number").left(), 660 + 48);
-        EXPECT_TRUE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+        EXPECT_TRUE(transport().jobs.enabled[table::kTurnCountdownSlot]);
         Receive(StakeReport(kMe, 2, 1));  // let the hand's countdown run out
     }
 }
@@ -176,7 +176,7 @@ TEST_F(Hand, TheBankerIsOfferedNoStake) {
     EXPECT_FALSE(table().stakingOpen);
     EXPECT_FALSE(Main("Operation", 1).visible());
     EXPECT_FALSE(Main("Operation", 2).visible());
-    EXPECT_FALSE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
     EXPECT_EQ(Count(net::cmd::kStake), 0);
 }
 
@@ -322,8 +322,8 @@ TEST_F(Hand, TheEndOfTheGameClearsTheTableAndOpensTheContinueCountdown) {
     EXPECT_EQ(table().coinSprites, 0);
     EXPECT_FALSE(Main("back_kst", 0).visible());
     EXPECT_EQ(Main("Cash_other2").caption(), "0");
-    EXPECT_FALSE(transport().jobs.enabled[net::kTurnCountdownSlot]);
-    EXPECT_TRUE(transport().jobs.enabled[net::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kContinueCountdownSlot]);
     EXPECT_EQ(Main("Number").caption(), "15");
     EXPECT_FALSE(table().inGame);
     EXPECT_FALSE(table().buttonLocked[2]);

@@ -2,15 +2,15 @@
 #include "net/PacketReader.h"
 #include "protocol/PlayerInfo.h"
 #include "protocol/Seating.h"
-#include "protocol/Seats.h"
+#include "table/Seats.h"
 #include "support/ClientFixture.h"
 #include "text/Gbk.h"
 
 namespace kestra::test {
 namespace {
 
-using protocol::SeatIndex;
-using protocol::SeatToPosition;
+using table::SeatIndex;
+using table::SeatToPosition;
 
 TEST(Seats, SeatIndexOfMasks) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {4, 2}, {8, 3},
@@ -84,7 +84,7 @@ TEST(ParsePlayerInfo, ReadsEveryKindOfField) {
     PlayerFrame::Put(p, 72, "ab");       // a region of ASCII pairs
     p.PutLittleEndian(152, 4, 0x01020304);
     p.PutLittleEndian(164, 4, 7);
-    protocol::PlayerInfo info;
+    table::PlayerInfo info;
     info.points = 99;  // numbers start from 0
     protocol::ParsePlayerInfo(info, p);
     EXPECT_EQ(info.name, QString::fromUtf8("小明"));
@@ -105,7 +105,7 @@ TEST(ParsePlayerInfo, EmptyFaceIsM1AndUnterminatedNamesStayInTheirField) {
     net::Packet p = net::Packet::Command(net::cmd::kPlayerInfo);
     for (std::size_t i = 16; i < 48; ++i) p[i] = 'x';
     p[47] = 0xB0;  // a lone lead byte at the end of the name field
-    protocol::PlayerInfo info;
+    table::PlayerInfo info;
     protocol::ParsePlayerInfo(info, p);
     EXPECT_EQ(info.face, "m1");
     EXPECT_TRUE(info.name.startsWith(QString(31, 'x')));

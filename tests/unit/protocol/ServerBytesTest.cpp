@@ -127,7 +127,9 @@ TEST_F(ServerBytes, AnswersEndCleanlyUnlessTheyAccept) {
             fakes::FakePlatform other;
             other.lobby.windows = {QStringLiteral("Morrow山庄")};
             platform::Platform bundle = other.bundle();
-            client::Client c(bundle);
+            services::NullSound silent;
+            services::NullChatLog noChat;
+            client::Client c(bundle, silent, noChat);
             platform::Guard([&] { c.Load(LaunchLine()); });
             other.loop.Advance(250);
             net::Packet answer = ServerFrame(static_cast<std::uint8_t>(code));

@@ -2,7 +2,7 @@
 #include <array>
 #include <cctype>
 #include <string>
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 
 #include "support/ClientFixture.h"
 #include "ui/Scene.h"
@@ -37,9 +37,8 @@ protected:
         for (int k = 0; k < 12; ++k) Main("ImgNum", k).SetEnabled(true);
         Main("Number").SetVisible(true);
         Main("Time_Img").SetVisible(true);
-        transport().jobs.Start(net::kTurnCountdownSlot);
-        seams().playConfirmClick = [this] { sounds.push_back("click"); };
-        seams().playCoinSound = [this] { sounds.push_back("coin"); };
+        transport().jobs.Start(table::kTurnCountdownSlot);
+        sound.calls.clear();  // start-up set up the sound; only the keypad's count here
     }
     void Keys(std::initializer_list<int> keys) {
         for (int k : keys) client->Click("MainForm", "ImgNum", k);
@@ -56,7 +55,7 @@ protected:
     }
     bool MessageHidden() { return !ChuPai() || !ChuPai()->visible(); }
 
-    std::vector<std::string> sounds;
+    QStringList& sounds = sound.calls;
 };
 
 TEST_F(Keypad, DigitsAppendToBothLabelsAndSetTheStake) {
@@ -163,11 +162,11 @@ TEST_F(Keypad, ConfirmSendsOnceAndClosesStaking) {
     table().expiryCount = 3;
     Keys({4, 2});
     Press(1);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"click", "coin"}));
+    EXPECT_EQ(sounds, (QStringList{"click", "coin"}));
     EXPECT_EQ(table().chosenStake, 0);
     EXPECT_FALSE(table().stakingOpen);
     EXPECT_EQ(table().expiryCount, 0);
-    EXPECT_FALSE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
     EXPECT_EQ(Typed(), "");
     EXPECT_EQ(Mirror(), "");
     EXPECT_EQ(Main("lblTiaoShu").caption(), "42");
@@ -188,7 +187,7 @@ TEST_F(Keypad, ConfirmSendsOnceAndClosesStaking) {
     Press(1);
     Flush();
     EXPECT_EQ(Count(net::cmd::kStake), 1);
-    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds.size(), 2);
 }
 
 TEST_F(Keypad, ConfirmWithNothingTypedSendsNothingAndAsksForDigits) {
@@ -200,7 +199,7 @@ TEST_F(Keypad, ConfirmWithNothingTypedSendsNothingAndAsksForDigits) {
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(Main("Operation", 1).visible()) << "the buttons stay";
     EXPECT_TRUE(table().stakingOpen);
-    EXPECT_TRUE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kTurnCountdownSlot]);
 }
 
 TEST_F(Keypad, ConfirmOfAZeroLimitShowsTheWindowAsItWas) {
@@ -218,12 +217,12 @@ TEST_F(Keypad, ConfirmOfAZeroLimitShowsTheWindowAsItWas) {
 TEST_F(Keypad, TakingTheWholeBank) {
     Main("Label13").SetCaption("5");
     Main("lblYZcoin").SetCaption("5");
-    client->context().hover.stakeButton[2] = true;
+    client->hover().stakeButton[2] = true;
     Main("Operation", 2).SetSprite(1);
     Press(2);
 
     EXPECT_FALSE(table().stakingOpen);
-    EXPECT_FALSE(transport().jobs.enabled[net::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
     EXPECT_EQ(table().countdown, 9) << "reloaded with the turn length";
     EXPECT_FALSE(Main("Number").visible());
     EXPECT_FALSE(Main("Time_Img").visible());
@@ -236,7 +235,7 @@ TEST_F(Keypad, TakingTheWholeBank) {
         EXPECT_FALSE(Main("Operation", j).enabled()) << j;
         EXPECT_EQ(Main("Operation", j).sprite(), confirm[static_cast<std::size_t>(2 * j)]) << j;
     }
-    EXPECT_FALSE(client->context().hover.stakeButton[2]);
+    EXPECT_FALSE(client->hover().stakeButton[2]);
 
     Flush();
     const auto stakes = Written(net::cmd::kStake);
@@ -270,7 +269,7 @@ TEST_P(StakeButtonGuard, SendsNothing) {
     EXPECT_TRUE(table().stakingOpen);
     EXPECT_EQ(table().chosenStake, 8);
     EXPECT_EQ(table().expiryCount, c.expiryCount);
-    EXPECT_EQ(transport().jobs.enabled[net::kTurnCountdownSlot], !c.slotStopped);
+    EXPECT_EQ(transport().jobs.enabled[table::kTurnCountdownSlot], !c.slotStopped);
     EXPECT_EQ(Main("Number").visible(), !c.clockHidden);
     EXPECT_EQ(Main("Time_Img").visible(), !c.clockHidden);
     EXPECT_TRUE(Main("Operation", 1).visible());

@@ -1,7 +1,7 @@
 // The banker's choice, start/continue, the button row, the table window's keys and the hot key.
 #include <vector>
 
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "net/SendPacket.h"
 #include "rules/PlayerActions.h"
 #include "support/ClientFixture.h"
@@ -76,7 +76,7 @@ protected:
         table().buttonLocked[2] = false;
         table().tablePrepared = false;
         table().inGame = false;
-        transport().jobs.Start(net::kContinueCountdownSlot);
+        transport().jobs.Start(table::kContinueCountdownSlot);
         Main("Number").SetVisible(true);
         Main("Time_Img").SetVisible(true);
         Main("OK", 0).SetVisible(false);
@@ -111,7 +111,7 @@ TEST_F(StartButton, FirstClickPreparesTheTableAndSendsReadyOnce) {
         EXPECT_EQ(details.At("labName", p).caption(), "") << p;
         EXPECT_EQ(details.At("labCoin", p).caption(), "") << p;
     }
-    EXPECT_FALSE(transport().jobs.enabled[net::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
     EXPECT_FALSE(Main("Number").visible());
     EXPECT_FALSE(Main("Time_Img").visible());
     EXPECT_EQ(Main("lblTiaoShu").caption(), "") << "the table display was reset";
@@ -149,7 +149,7 @@ TEST_F(StartButton, ALockedButtonOnlyTurnsToContinue) {
     EXPECT_EQ(Main("AnNiu", 2).sprite(), sprite);
     EXPECT_FALSE(Main("OK", 0).visible());
     EXPECT_FALSE(table().tablePrepared);
-    EXPECT_TRUE(transport().jobs.enabled[net::kContinueCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kContinueCountdownSlot]);
 }
 
 TEST_F(PlayerActions, HideButtonMinimisesAndHidesTheSideWindows) {
@@ -202,7 +202,7 @@ TEST_F(PlayerActions, HelpButtonOpensTheHelpPageOfTheOperatorSite) {
     };
     for (const Case& c : cases) {
         fake.shell.opened.clear();
-        client->context().connection.operatorSite = c.site;
+        client->table().operatorSite = c.site;
         Button(7);
         if (c.opened)
             EXPECT_THAT(fake.shell.opened, ::testing::ElementsAre(QString(c.opened))) << c.site;
@@ -270,7 +270,7 @@ TEST_F(HotKey, ThePumpThenPlaysForThePlayerUntilTheWindowIsRestored) {
     Key(kF1);
 
     table().countdown = 0;
-    transport().jobs.Start(net::kTurnCountdownSlot);
+    transport().jobs.Start(table::kTurnCountdownSlot);
     fake.loop.Advance(1100);
     const auto stakes = Written(net::cmd::kStake);
     ASSERT_EQ(stakes.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(HotKey, ThePumpRunsItAfterTooManyExpiredTurns) {
     table().stakingOpen = true;
     table().autoPlayThreshold = 1;
     table().countdown = 0;
-    transport().jobs.Start(net::kTurnCountdownSlot);
+    transport().jobs.Start(table::kTurnCountdownSlot);
     fake.loop.Advance(1100);
     ExpectHidden();
 }

@@ -2,8 +2,8 @@
 // loaded back by the score board button and the leaderboard, with missing and damaged files.
 #include <QDir>
 
-#include "launch/TableExit.h"
-#include "rules/RoundHistory.h"
+#include "session/TableExit.h"
+#include "side/RoundHistory.h"
 #include "support/ClientFixture.h"
 #include "text/Gbk.h"
 #include "ui/SideWindows.h"
@@ -53,8 +53,8 @@ protected:
         for (int i = 0; i < 8; ++i) out << State(i).lines().join('|');
         return out;
     }
-    void Save(int game) { rules::SaveHistory(client->context(), game); }
-    void Load(int game) { rules::LoadHistory(client->context(), game); }
+    void Save(int game) { side::SaveHistory(client->context(), game); }
+    void Load(int game) { side::LoadHistory(client->context(), game); }
     QString FileText() { return text::FromGbk(fake.files.Read(kFile).value_or(QByteArray())); }
     void WriteFile(const QByteArray& bytes) { ASSERT_TRUE(fake.files.Write(kFile, bytes)); }
 };
@@ -215,7 +215,7 @@ TEST_F(RoundHistory, BeforeTheFirstGameTheScoreButtonShowsTheBoardAsItIs) {
 TEST_F(RoundHistory, LeavingTheTableDeletesTheFile) {
     Save(1);
     ASSERT_TRUE(fake.files.Exists(kFile));
-    Call([&] { launch::ResetTable(client->context()); });
+    Call([&] { client->exit().ResetTable(); });
     EXPECT_FALSE(fake.files.Exists(kFile));
 }
 

@@ -1,6 +1,6 @@
 // The end-of-game settlement: score board lines, leaderboard, running totals, balances and
 // levels, and the pause before the next game.
-#include "net/PumpSlots.h"
+#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
 #include "ui/SideWindows.h"
 
@@ -121,7 +121,7 @@ TEST_F(Settlement, OpensThePauseBeforeTheNextGame) {
     EXPECT_FALSE(table().buttonLocked[2]);
     EXPECT_FALSE(table().inGame);
     EXPECT_FALSE(table().tablePrepared);
-    EXPECT_TRUE(transport().jobs.enabled[net::kContinueCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.enabled[table::kContinueCountdownSlot]);
     EXPECT_EQ(Main("Number").caption(), "15");
     EXPECT_EQ(Main("Number").colour(), ui::kGreen);
     EXPECT_TRUE(Main("Time_Img").visible());
@@ -130,13 +130,14 @@ TEST_F(Settlement, OpensThePauseBeforeTheNextGame) {
 TEST_F(Settlement, HiddenOrWatchingTablesAreSettledQuietly) {
     table().hiddenByHotKey = true;
     table().watching = true;
-    int saved = 0;
-    seams().saveRoundHistory = [&](int game) { saved = game; };
     Settle(SettlementFrame({{1, 100, 97, 1, 1}}));
     EXPECT_FALSE(Board("Score").visible());
     EXPECT_EQ(Lines("Score", "State", 4), QStringList({U("最终分：97金币")}));
-    EXPECT_FALSE(transport().jobs.enabled[net::kContinueCountdownSlot]);
-    EXPECT_EQ(saved, 1);
+    EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    // The game is saved in the round history all the same.
+    const auto history = fake.files.Read("\\info.mw");
+    ASSERT_TRUE(history.has_value());
+    EXPECT_TRUE(history->contains("[juNum:1]"));
 }
 
 }  // namespace

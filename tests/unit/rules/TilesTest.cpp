@@ -48,7 +48,7 @@ class Tiles : public ClientFixture {
 protected:
     void SetUp() override { LogIn(); }
 
-    client::Context& ctx() { return client->context(); }
+    table::Context& ctx() { return client->context(); }
     ui::Control& Tile(int index) { return Main("back_kst", index); }
     double Scale() const { return client->fit().scale; }
 

@@ -6,6 +6,7 @@
 
 #include "client/Client.h"
 #include "fakes/FakePlatform.h"
+#include "fakes/RecordingServices.h"
 #include "support/QtPrint.h"
 
 namespace kestra::test {
@@ -45,12 +46,14 @@ protected:
     ui::Control& Main(const QString& name, int index = -1) {
         return client->scene().main().At(name, index);
     }
-    client::Seams& seams() { return client->context().seams; }
     net::Transport& transport() { return client->transport(); }
-    protocol::TableState& table() { return client->table(); }
+    table::TableState& table() { return client->table(); }
+    connection::Connection& connection() { return client->connection(); }
 
     fakes::FakePlatform fake;
     platform::Platform bundle;
+    fakes::RecordingSound sound;
+    fakes::RecordingChatLog chatLog;
     std::unique_ptr<client::Client> client;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/qt/QtSpriteStore.h"
 #include "support/ClientFixture.h"
+#include "table/CoinStage.h"
 #include "ui/Coins.h"
 #include "ui/TableDesign.h"
 #include "ui/qt/QtTestApp.h"
@@ -66,10 +67,12 @@ class Coins : public ClientFixture {
 protected:
     void SetUp() override {
         LogIn();
-        seams().playCoinSound = [this] { OnCoinMade(); };
+        sound.onCall = [this](const QString& call) {
+            if (call == QLatin1String("coin")) OnCoinMade();
+        };
     }
 
-    client::Context& ctx() { return client->context(); }
+    ui::CoinStage ctx() { return table::CoinStageOf(client->context(), sound); }
     const ui::SpriteTables& sprites() { return client->context().sprites; }
     const ui::Control* Coin(int k) { return client->scene().main().Find("imgCoin", k); }
     int Sleeps() const { return fake.loop.sleeps(); }
@@ -164,7 +167,7 @@ TEST_F(Coins, PositionsOutsideZeroToTwoFlyExactlyAsTheRightSeat) {
     const std::vector<double> draws = {0.1, 0.9, 0.3, 0.7, 0.2, 0.8, 0.4, 0.6, 0.05, 0.95};
     std::vector<std::pair<double, double>> landed;
     for (int position : {3, 7, -2, 300}) {
-        ui::UnloadCoins(ctx());
+        ui::UnloadCoins(client->scene().main(), table().coinSprites);
         fake.random.units.assign(draws.begin(), draws.end());
         fake.random.fixedUnit = 0.5;
         ui::AnimateStake(ctx(), position, 30);
@@ -315,12 +318,12 @@ TEST_F(Coins, UnloadingRemovesEveryCoinButTheTemplate) {
     ui::AnimateStake(ctx(), 2, 37);
     ASSERT_EQ(table().coinSprites, 6);
     table().overflowBatch = 4;
-    ui::UnloadCoins(ctx());
+    ui::UnloadCoins(client->scene().main(), table().coinSprites);
     EXPECT_EQ(table().coinSprites, 0);
     EXPECT_EQ(table().overflowBatch, 4);  // never cleared
     for (int k = 1; k <= 13; ++k) EXPECT_EQ(Coin(k), nullptr) << "coin " << k;
     EXPECT_NE(Coin(0), nullptr);
-    ui::UnloadCoins(ctx());  // nothing left: nothing happens
+    ui::UnloadCoins(client->scene().main(), table().coinSprites);  // nothing left: nothing happens
     EXPECT_EQ(table().coinSprites, 0);
 }
 
@@ -387,7 +390,7 @@ TEST_F(CoinsOnScreen, TheViewCopesWithCoinsBeingUnloaded) {
     ui::qt::WindowView* view = views.ViewOf("MainForm");
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->grab().isNull());
-    ui::UnloadCoins(ctx());
+    ui::UnloadCoins(client->scene().main(), table().coinSprites);
     views.SyncNow();
     EXPECT_FALSE(view->grab().isNull());
     const ui::Control* at = ui::qt::ControlAt(client->scene().main(), QPointF(488, 336));

@@ -1,6 +1,7 @@
 // Mouse moves over the table light buttons and keys once and put them back over the bare table
 // or the bars; the window chrome lights, presses, drags, minimises and closes.
 
+#include "side/SideWindowActions.h"
 #include "support/ClientFixture.h"
 
 namespace kestra::test {
@@ -8,11 +9,6 @@ namespace {
 
 class Hover : public ClientFixture {
 protected:
-    void SetUp() override {
-        seams().showPlayerCard = [this](int p) { cards.push_back(p); };
-        seams().showRoundDetails = [this] { ++details; };
-        seams().hideHoverWindows = [this] { ++hides; };
-    }
     void StartOn(platform::ScreenSize screen) {
         fake.screen.size = screen;
         ASSERT_TRUE(Start());
@@ -21,11 +17,14 @@ protected:
         Call([&] { client->MouseMove("MainForm", control, index); });
     }
     int Sprite(const QString& name, int index = -1) { return Main(name, index).sprite(); }
-    ui::HoverFlags& flags() { return client->context().hover; }
+    ui::HoverFlags& flags() { return client->hover(); }
+    // The round details, put up so that a move can be seen taking them down.
+    void ShowDetails() { side::ShowRoundDetails(client->context()); }
+    bool Up(const char* window) {
+        const ui::Window* w = client->scene().FindWindow(window);
+        return w && w->visible();
+    }
 
-    std::vector<int> cards;
-    int details = 0;
-    int hides = 0;
 };
 
 TEST_F(Hover, EachTableElementShowsItsLitPictureAndSetsItsFlag) {
@@ -84,6 +83,7 @@ TEST_F(Hover, TheBareTableResetsEverythingAndReloadsTheBankersButtonsEveryTime) 
     Move("Operation", 2);
     Move("ImgNum", 10);
     Move("imgqieguo", 0);
+    ShowDetails();
     Move("Pic1");
     EXPECT_EQ(Sprite("AnNiu", 6), 164);
     EXPECT_EQ(Sprite("Operation", 2), 520);
@@ -92,12 +92,13 @@ TEST_F(Hover, TheBareTableResetsEverythingAndReloadsTheBankersButtonsEveryTime) 
     EXPECT_FALSE(flags().button[6]);
     EXPECT_FALSE(flags().stakeButton[2]);
     EXPECT_FALSE(flags().keypad[10]);
-    EXPECT_EQ(hides, 1);
+    EXPECT_FALSE(Up("frmMingXi"));
     // No flag guards the banker's buttons: every move over the table loads them again.
     Main("imgqieguo", 1).SetSprite(813);
+    ShowDetails();
     Move("Pic1");
     EXPECT_EQ(Sprite("imgqieguo", 1), 812);
-    EXPECT_EQ(hides, 2);
+    EXPECT_FALSE(Up("frmMingXi"));
 }
 
 TEST_F(Hover, OnlyTheBareTableResetsTheKeypad) {
@@ -105,15 +106,17 @@ TEST_F(Hover, OnlyTheBareTableResetsTheKeypad) {
     Move("ImgNum", 3);
     Move("AnNiu", 4);
     Move("Operation", 1);
+    ShowDetails();
     Move("imgDilan");
     EXPECT_EQ(Sprite("AnNiu", 4), 160);
     EXPECT_EQ(Sprite("Operation", 1), 590);
     EXPECT_EQ(Sprite("ImgNum", 3), 233);
     EXPECT_TRUE(flags().keypad[3]);
-    EXPECT_EQ(hides, 1);
+    EXPECT_FALSE(Up("frmMingXi"));
+    ShowDetails();
     Move("imgDinglan");
     EXPECT_EQ(Sprite("ImgNum", 3), 233);
-    EXPECT_EQ(hides, 2);
+    EXPECT_FALSE(Up("frmMingXi"));
     Move("Pic1");
     EXPECT_EQ(Sprite("ImgNum", 3), 223);
 }
@@ -130,7 +133,7 @@ TEST_F(Hover, StartOrContinueByTheGameNumberAndThePendingStart) {
                           Case{"start_pressed", 0, false, 157, 156}}) {
         SCOPED_TRACE(c.what);
         client.reset();
-        client = std::make_unique<client::Client>(bundle);
+        client = std::make_unique<client::Client>(bundle, sound, chatLog);
         SetUp();
         StartOn({1024, 768});
         table().gameNumber = c.gameNumber;
@@ -157,11 +160,19 @@ TEST_F(Hover, TheLocationStripPutsThePhraseButtonsBack) {
 
 TEST_F(Hover, PortraitsAndTheDetailsCaptionOpenTheirWindows) {
     StartOn({1024, 768});
+    table().players[2].name = "carol";
+    table().players[0].name = "alice";
     Move("Tou", 2);
+    ASSERT_TRUE(Up("Information"));
+    const int cardTopOpposite = client->scene().FindWindow("Information")->geometry().top;
+    Move("imgDinglan");  // takes the card down
     Move("Tou", 0);
+    ASSERT_TRUE(Up("Information"));
+    EXPECT_NE(client->scene().FindWindow("Information")->geometry().top, cardTopOpposite)
+        << "each position places the card by itself";
+    EXPECT_FALSE(Up("frmMingXi"));
     Move("imgMingxi");
-    EXPECT_EQ(cards, (std::vector<int>{2, 0}));
-    EXPECT_EQ(details, 1);
+    EXPECT_TRUE(Up("frmMingXi"));
 }
 
 TEST_F(Hover, ElementsWithoutAHandlerChangeNothing) {

@@ -17,7 +17,7 @@ protected:
     // A fresh client on another screen.
     void RestartOn(platform::ScreenSize screen) {
         client.reset();
-        client = std::make_unique<client::Client>(bundle);
+        client = std::make_unique<client::Client>(bundle, sound, chatLog);
         StartOn(screen);
     }
     void ExpectAt(const QString& name, int index, double left, double top) {
@@ -265,14 +265,14 @@ TEST_F(Layout, StartUpValues) {
     client->table().jackpotCount = 4;
     client->table().maxStake = 300;
     client->table().buttonLocked.fill(true);
-    client->context().hover.button.fill(true);
-    client->context().hover.keypad.fill(true);
-    client->context().hover.stakeButton.fill(true);
+    client->hover().button.fill(true);
+    client->hover().keypad.fill(true);
+    client->hover().stakeButton.fill(true);
     StartOn({1024, 768});
     EXPECT_EQ(table().jackpotCount, 0);
     EXPECT_EQ(table().maxStake, 0);
     for (int k = 0; k < 9; ++k) EXPECT_EQ(table().buttonLocked[k], k == 2) << k;
-    const ui::HoverFlags& hover = client->context().hover;
+    const ui::HoverFlags& hover = client->hover();
     for (bool lit : hover.button) EXPECT_FALSE(lit);
     for (bool lit : hover.keypad) EXPECT_FALSE(lit);
     for (int j = 0; j <= 2; ++j) EXPECT_FALSE(hover.stakeButton[j]);

@@ -1,9 +1,9 @@
 // The side windows' own behaviour: the player card and the round details that follow the
 // mouse, the leaderboard's linked lists and its double click, the close controls, the score
 // board's drag, the boards' start-up and the web panel's reports.
-#include "rules/RoundHistory.h"
+#include "side/RoundHistory.h"
 #include "support/ClientFixture.h"
-#include "ui/SideWindowActions.h"
+#include "side/SideWindowActions.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::test {
@@ -126,7 +126,7 @@ TEST_F(SideWindows, AShownCardStaysPutUntilTheMouseReachesTheTable) {
 }
 
 TEST_F(SideWindows, TheCardListsThePlayersRecord) {
-    protocol::PlayerInfo& info = table().players[2];
+    table::PlayerInfo& info = table().players[2];
     info.name = U("小红");
     info.region = U("东城");
     info.points = 1234.5;
@@ -216,7 +216,7 @@ TEST_F(SideWindows, ADoubleClickShowsTheScoreBoardOfThatGame) {
             score.At("State", i).ClearLines();
             score.At("State", i).AddLine(game);
         }
-        rules::SaveHistory(client->context(), game[0] == 'f' ? 1 : 2);
+        side::SaveHistory(client->context(), game[0] == 'f' ? 1 : 2);
     }
     FillLeaderboard(2, {2, 2, 2, 2});
     ui::Window& hero = Side("Hero");
@@ -242,12 +242,12 @@ TEST_F(SideWindows, ADoubleClickShowsTheScoreBoardOfThatGame) {
 
 TEST_F(SideWindows, TheLeaderboardStartsUpCentredAndScrolledToItsLastGames) {
     scene().main().SetGeometry({40, 30, 1000, 700});
-    ui::Window& hero = ui::Board(client->context(), "Hero");
+    ui::Window& hero = side::Board(client->context(), "Hero");
     EXPECT_EQ(hero.geometry(),
               (ui::WindowGeometry{40 + (1000 - 655) / 2, 30 + (700 - 454) / 2, 655, 454}));
     EXPECT_EQ(hero.state(), ui::WindowState::Normal);
     FillLeaderboard(12, {12, 0, 12, 12});
-    ui::StartUpBoard(scene(), hero);
+    side::StartUpBoard(scene(), hero);
     EXPECT_EQ(hero.At("Grade", 0).topLine(), 11);
     EXPECT_EQ(hero.At("Grade", 1).topLine(), 0);
     EXPECT_EQ(hero.At("Num").topLine(), 0) << "the game numbers are not scrolled";
@@ -286,14 +286,14 @@ TEST_F(SideWindows, AFailedPageKeepsTheWebPanelHiddenForTheRun) {
     ui::Control& panel = Main("WebBrowser1");
     const ui::Control& logo = Main("Bird");
     panel.Move(0, 0);
-    ui::WebBrowser1_DocumentComplete(client->context());
+    side::WebBrowser1_DocumentComplete(client->context());
     EXPECT_TRUE(panel.visible());
     EXPECT_EQ(std::make_pair(panel.left(), panel.top()),
               std::make_pair(logo.left() + 2, logo.top() + 2));
 
-    ui::WebBrowser1_NavigateError(client->context());
+    side::WebBrowser1_NavigateError(client->context());
     EXPECT_FALSE(panel.visible());
-    ui::WebBrowser1_DocumentComplete(client->context());
+    side::WebBrowser1_DocumentComplete(client->context());
     EXPECT_FALSE(panel.visible());
     EXPECT_TRUE(table().adFailed);
 }

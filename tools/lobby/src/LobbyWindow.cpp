@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "MessageNames.h"
-#include "launch/Lobby.h"
+#include "table/Lobby.h"
 
 namespace kestra::lobby {
 
@@ -42,8 +42,8 @@ constexpr Field kFields[] = {
 constexpr int kAnyNumber = 99999;
 
 constexpr std::uint32_t kButtonMessages[] = {
-    launch::lobbymsg::kInHand, launch::lobbymsg::kLoginWritten, launch::lobbymsg::kLeave,
-    launch::lobbymsg::kConnecting};
+    table::lobbymsg::kInHand, table::lobbymsg::kLoginWritten, table::lobbymsg::kLeave,
+    table::lobbymsg::kConnecting};
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "MessageNames.h"
 
-#include "launch/Lobby.h"
+#include "table/Lobby.h"
 
 namespace kestra::lobby {
 
-namespace m = launch::lobbymsg;
+namespace m = table::lobbymsg;
 
 QString ReceivedName(const platform::LobbyMessage& message) {
     switch (message.message) {

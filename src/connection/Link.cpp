@@ -1,0 +1,96 @@
+#include "connection/Link.h"
+
+#include "net/FrameIo.h"
+#include "net/SendPacket.h"
+#include "table/PumpJobs.h"
+
+namespace kestra::connection {
+
+void Link::StartConnection() {
+    const Endpoint& f = connection_.fields;
+    ctx_.transport.direct = true;
+    if (f.proxyType == kDirect) {
+        ctx_.platform.socket.ConnectToHost(f.host, static_cast<std::uint16_t>(f.port));
+        connection_.waitBounded = true;
+        connection_.waitDeadlineMs = ctx_.platform.clock.NowMs() + kConnectWaitMs;
+        ctx_.pump.Start();
+        ctx_.transport.jobs.Start(table::kLoginSlot);
+    } else if (f.proxyType == kSocks5) {
+        ctx_.transport.jobs.Stop(table::kLoginSlot);
+        proxy_.Connect();
+    }
+}
+
+// Counts receive runs without a frame during a hand; after about 500 s the table is given
+// up. False when the table was reset.
+bool Link::ReceiveTurn() {
+    net::Transport& t = ctx_.transport;
+    if (!ctx_.table.inGame) return true;
+    if (++t.silenceCount < kSilenceLimit) return true;
+    t.silenceCount = 0;
+    if (!ctx_.lobby.Exists()) ctx_.platform.app.End();
+    exit_.ReturnToLobby(QString::fromUtf8(kLostConnectionLine));
+    return false;
+}
+
+void Link::FrameReady(const net::Packet& frame) {
+    dispatch_(frame);
+    if (ctx_.table.inGame) ctx_.transport.silenceCount = 0;
+}
+
+void Link::ProxyBytes(const QByteArray& bytes) { proxy_.Receive(bytes); }
+
+void Link::RingOverflow() {
+    ctx_.lobby.Restore();
+    ctx_.platform.app.End();
+}
+
+void Link::LoginJob() {
+    platform::TcpSocket& socket = ctx_.platform.socket;
+    ctx_.lobby.Notify(table::lobbymsg::kConnecting);
+    // Read afresh: a new connection started meanwhile (the lobby's message 22) has its own.
+    const auto deadline = [&] {
+        return connection_.waitBounded ? connection_.waitDeadlineMs
+                                       : std::numeric_limits<std::int64_t>::max();
+    };
+    // The window stays alive meanwhile; a reset from the lobby ends the wait.
+    const auto done = [&] {
+        return socket.IsConnected() || !ctx_.transport.jobs.enabled[table::kLoginSlot];
+    };
+    while (!ctx_.platform.loop.ProcessEventsUntil(done, deadline()) &&
+           ctx_.platform.clock.NowMs() < deadline()) {
+    }
+    if (!ctx_.transport.jobs.enabled[table::kLoginSlot]) return;
+    if (!socket.IsConnected()) {
+        exit_.ReturnToLobby(QString::fromUtf8(kConnectTimeoutLine));
+        return;
+    }
+    ctx_.table.loginSent = true;
+    ctx_.lobby.Notify(table::lobbymsg::kLoginWritten);
+    net::WriteFrame(socket, connection_.login);
+    ctx_.transport.jobs.Start(table::kConnectionCheckSlot);
+    ctx_.transport.jobs.Stop(table::kLoginSlot);
+}
+
+void Link::ConnectionCheckJob() {
+    if (!ctx_.platform.socket.IsConnected()) {
+        if (!ctx_.lobby.Exists()) ctx_.platform.app.End();
+        if (!ctx_.table.inGame) {
+            exit_.ReturnToLobby();
+        } else if (ctx_.table.loginAccepted) {
+            ctx_.table.loginAccepted = false;
+            ctx_.transport.jobs.Stop(table::kConnectionCheckSlot);
+            ctx_.keepAlive.SetEnabled(true);
+            reconnector_.Start();
+        }
+        // A hand without an accepted login is left to the receive watchdog.
+    }
+    ctx_.transport.jobs.counter[table::kConnectionCheckSlot] = 0;
+}
+
+void Link::KeepAliveTick() {
+    net::SendPacket(ctx_.transport,
+                    net::Packet::FromSeat(net::cmd::kKeepAlive, ctx_.table.MySeat()));
+}
+
+}  // namespace kestra::connection

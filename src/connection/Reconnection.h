@@ -1,0 +1,56 @@
+#pragma once
+// Getting back into the table after the connection dropped during a hand. The hidden window
+// frmReconnect hosts two timers: TimerReconnect counts down before the first attempt, then
+// TimerCount makes one attempt every 3 seconds (the reconnect login, command 28, carrying the
+// token of the last frame processed) until the socket is up again, the hand is over, or 21
+// attempts have failed and the player is sent back to the lobby.
+
+#include <memory>
+
+#include "connection/Connection.h"
+#include "connection/Proxy.h"
+#include "net/Packet.h"
+#include "session/TableExit.h"
+#include "table/Context.h"
+
+namespace kestra::connection {
+
+inline constexpr int kReconnectStartTickMs = 1;
+inline constexpr int kReconnectAttemptMs = 3000;
+// Attempts are made while the count has not passed this; the next tick gives up.
+inline constexpr int kReconnectAttemptLimit = 20;
+
+inline constexpr const char* kReconnectingLine = "正在重新连接服务器...";
+inline constexpr const char* kNetworkLostNotice = "网络已断开,请退出大厅重新登陆游戏";
+inline constexpr const char* kReconnectCountdownSuffix = " 秒后自动重连";
+
+class Reconnector {
+public:
+    Reconnector(table::Context& ctx, Connection& connection, session::TableExit& exit, Proxy& proxy);
+    Reconnector(const Reconnector&) = delete;
+    Reconnector& operator=(const Reconnector&) = delete;
+
+    // The connection check found the socket lost during a hand with the login accepted: loads
+    // frmReconnect (hidden) and starts its countdown.
+    void Start();
+
+private:
+    // TimerReconnect: counts the start down, then hands over to TimerCount.
+    void CountdownTick();
+    // TimerCount: one step of the attempt loop.
+    void AttemptTick();
+    // One attempt: the login frame becomes the reconnect login and the connection starts again.
+    void Reconnect(net::Packet& login);
+    void GiveUp();
+    void ShowCountdown();
+    ui::Window& Window();
+
+    table::Context& ctx_;
+    Connection& connection_;
+    session::TableExit& exit_;
+    Proxy& proxy_;
+    std::unique_ptr<platform::Timer> countdownTimer_;  // TimerReconnect
+    std::unique_ptr<platform::Timer> attemptTimer_;    // TimerCount
+};
+
+}  // namespace kestra::connection

@@ -1,0 +1,121 @@
+#include "session/TableExit.h"
+
+#include "net/FrameIo.h"
+#include "table/Pause.h"
+#include "table/RoundReset.h"
+#include "table/SystemLines.h"
+#include "table/PumpJobs.h"
+
+namespace kestra::session {
+
+namespace {
+
+// Bounds the wait for a closing socket; our sockets report closed at once, but a wait must
+// never hang the table.
+constexpr std::int64_t kCloseWaitMs = 3000;
+constexpr const char* kHistoryFile = "\\info.mw";
+
+}  // namespace
+
+void TableExit::StopTraffic() {
+    ctx_.transport.jobs.StopAll();
+    ctx_.pump.Stop();
+    ctx_.keepAlive.SetEnabled(false);
+}
+
+void TableExit::ClearPositions() {
+    ui::Window& w = ctx_.main();
+    for (int p = 0; p < table::kPositions; ++p) {
+        w.At("Tou", p).SetSprite(-1);
+        for (const char* label : {"Nid", "Cash", "Level"}) w.At(label, p).SetCaption(QString());
+        // Ready marks of this table must not count for the next one.
+        w.At("OK", p).SetVisible(false);
+        for (const char* board : {"Score", "Hero"}) {
+            if (ui::Window* side = ctx_.scene.FindWindow(board)) {
+                side->At("ID", p).SetCaption(QString());
+                side->At("Tou", p).SetSprite(-1);
+            }
+        }
+        ctx_.table.seats[p] = {};
+        ctx_.table.players[p] = {};
+        w.At("Speak", p).SetVisible(false);
+        w.At("speak2", p).SetVisible(false);
+        w.At("result", p).SetVisible(false);
+    }
+    for (const char* label : {"lblYZcoin", "lblCaiChi", "lblTiaoShu", "Cash_other1",
+                              "Cash_other2", "Cash_other3"})
+        w.At(label).SetCaption(QString());
+    // A seat taken again after a reset counts its players from zero.
+    ctx_.table.playerCount = 0;
+}
+
+void TableExit::UnloadExitWindows() {
+    for (const char* name : {"frmOtherExit", "frmExit"})
+        if (ui::Window* window = ctx_.scene.FindWindow(name)) window->SetVisible(false);
+}
+
+void TableExit::LeaveTable() {
+    const net::Packet leave = [&] {
+        net::Packet p = net::Packet::FromSeat(net::cmd::kLeaveOrContinue, ctx_.table.MySeat());
+        p[15] = 0;
+        return p;
+    }();
+    StopTraffic();
+    net::WriteFrame(ctx_.platform.socket, leave);
+    table::PauseSeconds(ctx_, ctx_.table.reconnected ? 0.8 : 0.4);
+}
+
+void TableExit::ResetTable() {
+    ctx_.table.inGame = false;
+    ctx_.table.buttonLocked[2] = true;
+    StopTraffic();
+    table::Sysmsg(ctx_.main(), 0).ClearLines();
+    table::Sysmsg(ctx_.main(), 1).ClearLines();
+
+    platform::TcpSocket& socket = ctx_.platform.socket;
+    socket.Close();
+    ctx_.platform.loop.ProcessEventsUntil([&] { return !socket.IsConnected(); },
+                                         ctx_.platform.clock.NowMs() + kCloseWaitMs);
+
+    ClearPositions();
+    chat_.Clear();
+    UnloadExitWindows();
+    if (ctx_.platform.files.Exists(kHistoryFile)) ctx_.platform.files.Remove(kHistoryFile);
+
+    ctx_.transport.ClearRings();
+    ctx_.table.expiryCount = 0;
+    ctx_.table.hotKeyPressed = false;
+    // The next sitting starts afresh: no games played, the start button, no lit phrases.
+    ctx_.table.runningScore.fill(0);
+    ctx_.table.gameNumber = 0;
+    ctx_.table.startPending = true;
+    hover_.phrase1 = false;
+    hover_.phrase2 = false;
+}
+
+void TableExit::LeaveIfConnected() {
+    if (!ctx_.platform.socket.IsConnected()) return;
+    ctx_.transport.jobs.Stop(table::kConnectionCheckSlot);
+    LeaveTable();
+}
+
+void TableExit::LeaveAndReset() {
+    LeaveIfConnected();
+    ResetTable();
+}
+
+void TableExit::ClearTableForLobby() {
+    ctx_.table.tablePrepared = false;
+    ResetTable();
+    table::ClearRoundState(ctx_);
+    table::ResetTableDisplay(ctx_);
+}
+
+void TableExit::ReturnToLobby(const QString& line) {
+    ctx_.main().SetState(ui::WindowState::Minimized);
+    ctx_.lobby.Restore();
+    ClearTableForLobby();
+    if (!line.isEmpty()) table::ShowOnlyLine(table::Sysmsg(ctx_.main(), 0), line);
+}
+
+}  // namespace kestra::session
