@@ -120,6 +120,12 @@ inline const QColor kReadyTier[3] = {{0x2c, 0xa8, 0x5a}, {0x2a, 0x78, 0xd8}, {0x
 inline const QColor kCloseStates[3] = {{0xc8, 0x2a, 0x22}, {0xff, 0x7a, 0x2a}, {0x80, 0x10, 0x0c}};
 inline const QColor kMinimiseStates[3] = {{0x2a, 0x64, 0xc0}, {0x4a, 0x9a, 0xff}, {0x14, 0x34, 0x78}};
 
+// Side windows: the field is the table's felt in shadow, so light labels
+// read on it; wells and header cells sit behind lists and labels.
+inline const QColor kSideFieldCentre{0x1d, 0x62, 0x3e};
+inline const QColor kSideFieldEdge{0x0a, 0x30, 0x1f};
+inline const QColor kSideWell{0x03, 0x14, 0x0c};
+
 // Table geometry used by the backgrounds and bars (table units, full size).
 inline constexpr QSize kTableSize{1024, 768};
 inline constexpr QSize kReducedTableSize{800, 600};

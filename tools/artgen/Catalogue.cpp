@@ -76,6 +76,19 @@ const std::vector<DesignEntry>& designCatalogue()
         {"minimise_lit.png", {16, 16}, "minimise button, highlighted (ImgMin(2))"},
         {"minimise_pressed.png", {16, 16}, "minimise button, pressed (ImgMin(3))"},
         {"icon.png", {32, 32}, "window icon (ImgIcon)"},
+        {"side_score.png", {640, 480}, "score board background, caption 战绩板 (Score)"},
+        {"side_hero.png", {655, 454}, "leaderboard background, caption 英雄榜 (Hero)"},
+        {"side_details.png", {275, 198}, "round details background, caption 本局明细 (frmMingXi)"},
+        {"side_card.png", {220, 330}, "player card background, caption 玩家信息 (Information)"},
+        {"side_message.png", {300, 50}, "message window background with the seal 出牌非法 (ChuPai)"},
+        {"side_talk.png", {320, 180}, "chat history background, caption 聊天记录 (Talk)"},
+        {"side_replies.png", {200, 260}, "quick replies background, caption 快捷回复 (huifu)"},
+        {"side_settings.png", {220, 330}, "settings window background, caption 游戏设置 (VosSet)"},
+        {"side_close.png", {18, 18}, "round close button of ChuPai, Talk and huifu"},
+        {"settings_music.png", {91, 35}, "settings caption 背景音乐, background music (Image1(0))"},
+        {"settings_system.png", {91, 35}, "settings caption 系统音效, system sounds (Image1(1))"},
+        {"settings_effects.png", {91, 35}, "settings caption 游戏音效, effect sounds (Image1(2))"},
+        {"settings_table.png", {91, 35}, "settings caption 牌桌底色, table colour (Image1(3))"},
     };
     return entries;
 }

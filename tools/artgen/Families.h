@@ -22,5 +22,6 @@ void addPortraits(SpriteSet& sprites);     // twenty player portraits
 void addTableArt(DesignSet& design);       // table surfaces and the two bars
 void addPanelArt(DesignSet& design);       // captions, stake frame, clock, logo, location strip
 void addFrameArt(DesignSet& design);       // frame skin, chrome buttons, icon
+void addSideArt(DesignSet& design);        // side window backgrounds, settings captions, round close
 
 }  // namespace artgen

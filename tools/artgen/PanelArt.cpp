@@ -1,12 +1,11 @@
 // The table's information panels: caption plaques, the stake frame, the
 // countdown clock, the logo and the location strip.
 #include "Families.h"
-#include "Paint.h"
+#include "Ornament.h"
 
 #include <QRadialGradient>
 
 namespace artgen {
-namespace {
 
 void drawPlaque(QPainter& p, const QRectF& rect, qreal radius)
 {
@@ -56,6 +55,8 @@ QImage captionPlaque(const QString& text)
     drawGoldCaption(p, text, rect.adjusted(13, 7, -13, -7), 18);
     return image;
 }
+
+namespace {
 
 QImage stakeFrame()
 {

@@ -2,12 +2,11 @@
 // and bottom bars. The bars carry recessed wells where the layout puts the
 // portraits, name labels, message lines, chat box and logo.
 #include "Families.h"
-#include "Paint.h"
+#include "Ornament.h"
 
 #include <QRadialGradient>
 
 namespace artgen {
-namespace {
 
 using style::FeltColours;
 
@@ -24,6 +23,8 @@ void drawFret(QPainter& p, QPointF corner, qreal unit, int xDir, int yDir)
     }
     p.drawPath(fret);
 }
+
+namespace {
 
 void drawFelt(QPainter& p, const FeltColours& felt)
 {
@@ -88,6 +89,8 @@ void drawFelt(QPainter& p, const FeltColours& felt)
     p.drawPath(captionPath(QStringLiteral("彩池"), font, c));
 }
 
+}  // namespace
+
 // Felt grain: each pixel lightened or darkened by one step, picked by a
 // hash of its position so every run draws the same cloth.
 void addGrain(QImage& image)
@@ -110,6 +113,8 @@ void addGrain(QImage& image)
     }
 }
 
+namespace {
+
 QImage table(QSize size, const FeltColours& felt)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -123,6 +128,8 @@ QImage table(QSize size, const FeltColours& felt)
     addGrain(image);
     return image;
 }
+
+}  // namespace
 
 // Lacquered wood: vertical gradient with faint horizontal grain.
 void drawLacquer(QPainter& p, const QRectF& rect, bool lightOnTop)
@@ -171,6 +178,8 @@ void drawDiamond(QPainter& p, QPointF c, qreal r)
     p.setBrush(gold);
     p.drawPolygon(gem);
 }
+
+namespace {
 
 QImage topBar()
 {

@@ -134,6 +134,7 @@ int main(int argc, char** argv)
     addTableArt(design);
     addPanelArt(design);
     addFrameArt(design);
+    addSideArt(design);
 
     if (!checkSprites(sprites) || !checkDesign(design) || !writeAll(args.first(), sprites, design))
         return 1;

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -156,6 +158,106 @@ TEST(Design, EveryPictureLoadsAtItsSize)
         EXPECT_EQ(image.size(), entry.size) << entry.file.toStdString();
     }
     EXPECT_EQ(size_t(QDir(":/design").entryList(QDir::Files).size()), designCatalogue().size());
+}
+
+TEST(Design, SideWindowPicturesHaveTheirWindowsSizes)
+{
+    // Independent of the catalogue: the sizes the side windows expect.
+    const struct {
+        const char* file;
+        QSize size;
+    } cases[] = {
+        {"side_score.png", {640, 480}},   {"side_hero.png", {655, 454}},
+        {"side_details.png", {275, 198}}, {"side_card.png", {220, 330}},
+        {"side_message.png", {300, 50}},  {"side_talk.png", {320, 180}},
+        {"side_replies.png", {200, 260}}, {"side_settings.png", {220, 330}},
+        {"side_close.png", {18, 18}},     {"settings_music.png", {91, 35}},
+        {"settings_system.png", {91, 35}}, {"settings_effects.png", {91, 35}},
+        {"settings_table.png", {91, 35}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QImageReader(QStringLiteral(":/design/") + c.file).size(), c.size) << c.file;
+}
+
+TEST(Design, SideBackgroundsAreOpaqueAndTheCloseButtonFloats)
+{
+    for (const char* file : {"side_score.png", "side_hero.png", "side_details.png",
+                             "side_card.png", "side_message.png", "side_talk.png",
+                             "side_replies.png", "side_settings.png"}) {
+        const QImage image =
+            QImage(QStringLiteral(":/design/") + file).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << file << " at " << x << "," << y;
+    }
+    const QImage close =
+        QImage(":/design/side_close.png").convertToFormat(QImage::Format_ARGB32);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(17, 0), QPoint(0, 17), QPoint(17, 17)})
+        EXPECT_EQ(qAlpha(close.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    EXPECT_EQ(qAlpha(close.pixel(9, 9)), 255);
+}
+
+// WCAG relative luminance of an sRGB pixel.
+double luminance(QRgb pixel)
+{
+    auto channel = [](int c) {
+        const double s = c / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) +
+           0.0722 * channel(qBlue(pixel));
+}
+
+TEST(Design, LightTextReadsWhereTheSideWindowsWriteIt)
+{
+    // The places (window pixels) where the windows write light text: lists,
+    // names, amounts and captions. Behind each the background must be dark
+    // enough for the light label colour (contrast at least 4.5 : 1) and
+    // plain: shading changes slowly from pixel to pixel, while even the
+    // faintest gold separator of these windows jumps by more than 0.05.
+    const struct {
+        const char* file;
+        QRect place;
+    } cases[] = {
+        {"side_score.png", {8, 88, 145, 326}},     // State(0)
+        {"side_score.png", {488, 88, 145, 326}},   // State(3)
+        {"side_score.png", {8, 424, 145, 50}},     // State(4)
+        {"side_score.png", {490, 424, 145, 50}},   // State(7)
+        {"side_score.png", {56, 40, 38, 14}},      // ID(0)
+        {"side_score.png", {536, 40, 38, 14}},     // ID(3)
+        {"side_hero.png", {48, 32, 38, 14}},       // Label1
+        {"side_hero.png", {8, 72, 121, 310}},      // Num
+        {"side_hero.png", {392, 72, 129, 310}},    // Grade(2)
+        {"side_hero.png", {528, 72, 121, 310}},    // Grade(3)
+        {"side_hero.png", {568, 32, 38, 14}},      // ID(3)
+        {"side_hero.png", {32, 408, 97, 25}},      // Label2
+        {"side_hero.png", {536, 408, 113, 25}},    // sunScore(3)
+        {"side_details.png", {24, 64, 105, 25}},   // labName(0), grown
+        {"side_details.png", {160, 160, 105, 25}}, // labCoin(3), grown
+        {"side_card.png", {22, 40, 96, 15}},       // Label1
+        {"side_card.png", {128, 296, 80, 15}},     // Inf(8)
+        {"side_message.png", {40, 26, 219, 16}},   // Label2: its one line, centred
+        {"side_talk.png", {10, 33, 300, 140}},     // Text1
+        {"side_replies.png", {10, 33, 180, 220}},  // List1, List2
+    };
+    const double label = luminance(qRgb(0xff, 0xf0, 0xe0));
+    for (const auto& c : cases) {
+        const QImage image = QImage(QStringLiteral(":/design/") + c.file);
+        ASSERT_TRUE(image.rect().contains(c.place)) << c.file;
+        double lightest = 0, step = 0;
+        for (int y = c.place.top(); y <= c.place.bottom(); ++y)
+            for (int x = c.place.left(); x <= c.place.right(); ++x) {
+                const double l = luminance(image.pixel(x, y));
+                lightest = std::max(lightest, l);
+                if (x > c.place.left())
+                    step = std::max(step, std::abs(l - luminance(image.pixel(x - 1, y))));
+                if (y > c.place.top())
+                    step = std::max(step, std::abs(l - luminance(image.pixel(x, y - 1))));
+            }
+        EXPECT_GE((label + 0.05) / (lightest + 0.05), 4.5) << c.file << " " << c.place.x()
+                                                           << "," << c.place.y();
+        EXPECT_LE(step, 0.03) << c.file << " " << c.place.x() << "," << c.place.y();
+    }
 }
 
 TEST(Design, SkinSlicesAreUniformAlongTheirStretch)
