@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "connection/Proxy.h"
+#include "net/ProxyHandshake.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const auto state = static_cast<kestra::connection::ProxyState>(data[0] % 7);
-    (void)kestra::connection::JudgeProxyReply(state, data + 1, static_cast<int>(size - 1));
+    const auto state = static_cast<kestra::net::ProxyState>(data[0] % 7);
+    (void)kestra::net::JudgeProxyReply(state, data + 1, static_cast<int>(size - 1));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "connection/Link.h"
 
+#include "codec/Outgoing.h"
 #include "net/FrameIo.h"
 #include "net/SendPacket.h"
 #include "table/PumpJobs.h"
@@ -89,8 +90,7 @@ void Link::ConnectionCheckJob() {
 }
 
 void Link::KeepAliveTick() {
-    net::SendPacket(ctx_.transport,
-                    net::Packet::FromSeat(net::cmd::kKeepAlive, ctx_.table.MySeat()));
+    net::SendPacket(ctx_.transport, codec::KeepAlive(ctx_.table.MySeat()));
 }
 
 }  // namespace kestra::connection

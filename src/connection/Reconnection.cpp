@@ -1,5 +1,6 @@
 #include "connection/Reconnection.h"
 
+#include "codec/Outgoing.h"
 #include "session/ExitWindows.h"
 #include "table/SystemLines.h"
 #include "table/PumpJobs.h"
@@ -117,9 +118,7 @@ void Reconnector::Reconnect(net::Packet& login) {
     table::ShowOnlyLine(table::Sysmsg(ctx_.main(), 0), QString::fromUtf8(kReconnectingLine));
 
     // The frame stays a reconnect login for the rest of the run.
-    login[3] = net::cmd::kReconnectLogin;
-    login[net::kTokenOffset] = ctx_.transport.echoToken[0];
-    login[net::kTokenOffset + 1] = ctx_.transport.echoToken[1];
+    login = codec::ReconnectLogin(login, ctx_.transport.echoToken);
     connection_.loginIsReconnect = true;
 
     ctx_.transport.direct = true;

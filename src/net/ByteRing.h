@@ -28,6 +28,9 @@ public:
     // Takes the next whole frame off the ring; false when less than a frame is queued.
     bool PopFrame(Packet& frame);
     void Clear() { write_ = read_ = 0; }
+    // Drops every whole frame waiting and keeps the bytes of a frame still arriving, so that
+    // the stream is cut at the same places afterwards.
+    void DropWholeFrames() { read_ = (read_ + Fill() / kFrame * kFrame) % kSize; }
 
 private:
     std::array<std::uint8_t, kSize> data_{};

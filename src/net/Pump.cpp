@@ -80,11 +80,14 @@ void Pump::DataArrival(int /*byteCount*/) {
         listener_.ProxyBytes(bytes);
         return;
     }
+    // Only an arrival into a ring with no whole frame waiting starts the receive period again:
+    // a server that keeps sending must not hold a backlog back for ever.
+    const bool backlog = transport_.recvRing.HasFrame();
     for (char byte : bytes) {
         if (!transport_.recvRing.PushByte(static_cast<std::uint8_t>(byte)))
             listener_.RingOverflow();
     }
-    transport_.jobs.Start(kReceiveSlot);
+    if (!backlog || !transport_.jobs.enabled[kReceiveSlot]) transport_.jobs.Start(kReceiveSlot);
 }
 
 void Pump::PeerClosed() { socket_.Close(); }

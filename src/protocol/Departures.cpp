@@ -2,10 +2,8 @@
 
 #include "session/ExitWindows.h"
 #include "table/SystemLines.h"
-#include "net/PacketReader.h"
 #include "table/PumpJobs.h"
 #include "table/Pause.h"
-#include "protocol/PlayerInfo.h"
 #include "table/RoundReset.h"
 #include "protocol/Seating.h"
 #include "table/Seats.h"
@@ -123,10 +121,10 @@ void DepartureLine(table::Context& ctx, const QString& name, const QString& text
 }
 
 void OnSeatsLeaving(table::Context& ctx, session::TableExit& exit, services::Sound& sound,
-                    const net::Packet& frame) {
-    const std::uint8_t what = frame[15];
+                    const codec::SeatsLeaving& leaving) {
+    const int what = leaving.what;
     if (what == kIgnored || what == kAlsoIgnored) return;
-    const int remaining = frame[6] & kAllSeats;
+    const int remaining = leaving.remainingSeats;
     if (what == kLeft) {
         if (remaining != kAllSeats) SeatLeft(ctx, sound, remaining);
         return;
@@ -134,9 +132,9 @@ void OnSeatsLeaving(table::Context& ctx, session::TableExit& exit, services::Sou
     ShortOfCoins(ctx, exit, remaining);
 }
 
-void OnPlayerLeft(table::Context& ctx, const net::Packet& frame) {
+void OnPlayerLeft(table::Context& ctx, const codec::PlayerLeft& left) {
     TableState& table = ctx.table;
-    const QByteArray account = AccountBytes(frame, 16);
+    const QByteArray& account = left.account;
     // An empty account names nobody, not even a local player whose record is still empty.
     if (!account.isEmpty() && account == table.seats[0].name) ctx.platform.app.End();
     ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
@@ -148,11 +146,11 @@ void OnPlayerLeft(table::Context& ctx, const net::Packet& frame) {
     EndWatching(ctx);
 }
 
-void OnExitNotice(table::Context& ctx, const net::Packet& frame) {
+void OnExitNotice(table::Context& ctx, const codec::ExitNotice& notice) {
     ctx.table.inGame = false;
     if (!ctx.table.hiddenByHotKey) ShowBoard(ctx, "Hero");
     SleepSeconds(ctx, 2);
-    session::ShowExitNotice(ctx, net::ReadDoubleByteAware(frame, 16, 200, false));
+    session::ShowExitNotice(ctx, notice.text);
 }
 
 }  // namespace kestra::protocol

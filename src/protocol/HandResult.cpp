@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "net/PacketReader.h"
 #include "table/PumpJobs.h"
 #include "table/Pause.h"
 #include "protocol/Seating.h"
@@ -34,7 +33,6 @@ namespace {
 namespace lv = ui::layout;
 
 constexpr int kEntries = 4;
-constexpr int kEntrySize = 20;
 constexpr int kGroups = lv::kWallTiles / 8;
 constexpr int kLastHandOfShuffle = 4;
 constexpr int kStreakWrap = 4;
@@ -54,17 +52,9 @@ struct Entry {
     bool staked = false;
 };
 
-Entry ReadEntry(const TableState& table, const net::Packet& frame, int i) {
-    const std::size_t at = 16 + kEntrySize * static_cast<std::size_t>(i);
-    Entry e;
-    e.position = SeatToPosition(frame[at] & 15, table.MySeat());
-    e.balance = net::ReadLittleEndian(frame, at + 1, 8);
-    e.first = frame[at + 9];
-    e.second = frame[at + 10];
-    e.won = frame[at + 11] == 1;  // anything else counts as lost
-    e.stake = net::ReadBigEndian(frame, at + 12, 4);
-    e.staked = frame[at + 16] == 2;
-    return e;
+Entry ReadEntry(const TableState& table, const codec::HandResult::Entry& in) {
+    return {SeatToPosition(in.seat, table.MySeat()), in.balance, in.first, in.second, in.won,
+            in.stake, in.staked};
 }
 
 // Turns an entry's tiles over. A staker's tiles stay face down for two seconds first, while
@@ -139,7 +129,7 @@ void OfferBankDecision(table::Context& ctx) {
 
 }  // namespace
 
-void OnHandResult(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
+void OnHandResult(table::Context& ctx, services::Sound& sound, const codec::HandResult& result) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     if (table.bankerSeat != table.MySeat()) {
@@ -148,9 +138,9 @@ void OnHandResult(table::Context& ctx, services::Sound& sound, const net::Packet
     } else {
         ++table.bankerStreak;
     }
-    table.jackpotCount = net::ReadBigEndian(frame, 8, 4);
+    table.jackpotCount = result.jackpotCount;
     std::array<Entry, kEntries> entries;
-    for (int i = 0; i < kEntries; ++i) entries[i] = ReadEntry(table, frame, i);
+    for (int i = 0; i < kEntries; ++i) entries[i] = ReadEntry(table, result.entries[i]);
 
     // Tiles are only shown for a hand the table has dealt (a result without its hand start
     // settles the coins but turns nothing over).
@@ -176,7 +166,7 @@ void OnHandResult(table::Context& ctx, services::Sound& sound, const net::Packet
         OfferBankDecision(ctx);
 }
 
-void OnGameEnd(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
+void OnGameEnd(table::Context& ctx, services::Sound& sound, const codec::Settlement& settlement) {
     ui::Window& w = ctx.main();
     for (int p = 0; p < kPositions; ++p) w.At("speak2", p).SetVisible(false);
     ui::UnloadCoins(ctx.main(), ctx.table.coinSprites);
@@ -192,7 +182,7 @@ void OnGameEnd(table::Context& ctx, services::Sound& sound, const net::Packet& f
     ctx.transport.jobs.Stop(table::kTurnCountdownSlot);
     ui::Window& board = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
     for (int list = 0; list < 2 * kPositions; ++list) board.At("State", list).ClearLines();
-    rules::ShowSettlement(ctx, sound, frame);
+    rules::ShowSettlement(ctx, sound, settlement);
 }
 
 }  // namespace kestra::protocol

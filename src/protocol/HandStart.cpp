@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 #include <algorithm>
 
-#include "net/PacketReader.h"
 #include "table/PumpJobs.h"
 #include "table/Pause.h"
 #include "table/RoundReset.h"
@@ -42,7 +41,6 @@ constexpr int kMaxStakeUnit = 32767;  // the stake unit is a 16-bit value
 constexpr int kStakingSeconds = 10;
 constexpr int kHiddenStakingSeconds = 2;
 constexpr int kNoCoinsSeconds = 3;
-constexpr int kStakers = 3;
 constexpr int kKeypadKeys = 12;
 constexpr int kWallTiles = lv::kWallTiles;
 constexpr const char* kOtherStakeLabels[kPositions] = {nullptr, "Cash_other1", "Cash_other2",
@@ -59,8 +57,7 @@ void ShowInFront(ui::Control& c) {
     c.BringToFront();
 }
 
-int ReadStakeUnit(const net::Packet& frame) {
-    const double unit = net::ReadBigEndian(frame, 8, 4);
+int BoundedStakeUnit(double unit) {
     if (unit > kMaxStakeUnit) {
         qCWarning(lcHand) << "stake unit" << unit << "is above" << kMaxStakeUnit << "; using"
                           << kMaxStakeUnit;
@@ -102,7 +99,7 @@ void DealThisHand(table::Context& ctx, int banker) {
     }
 }
 
-void OpenStaking(table::Context& ctx, const net::Packet& frame) {
+void OpenStaking(table::Context& ctx, const codec::Staking& staking) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     if (table.MySeat() == table.bankerSeat) {
@@ -115,9 +112,9 @@ void OpenStaking(table::Context& ctx, const net::Packet& frame) {
         }
         return;
     }
-    for (int i = 0; i < kStakers; ++i) {
-        if (frame[16 + 5 * i] != table.MySeat()) continue;
-        table.maxStake = net::ReadBigEndian(frame, 17 + 5 * i, 4);
+    for (const codec::Staking::Limit& limit : staking.limits) {
+        if (limit.seat != table.MySeat()) continue;
+        table.maxStake = limit.maxStake;
         w.At("lblMax").SetCaption(text::FormatAmount(table.maxStake));
     }
     table::PlaceClockForStaking(ctx);
@@ -143,16 +140,16 @@ void OpenStaking(table::Context& ctx, const net::Packet& frame) {
     ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = true;
 }
 
-void ReportStake(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
+void ReportStake(table::Context& ctx, services::Sound& sound, const codec::Staking& report) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
-    const int p = SeatToPosition(frame[6] & 15, table.MySeat());
+    const int p = SeatToPosition(report.seat, table.MySeat());
     const char* stakeLabel = kOtherStakeLabels[p];
-    if (frame[9] == 1) {
+    if (report.kind == 1) {
         if (stakeLabel) w.At(stakeLabel).SetCaption(QString::fromUtf8(kTakesWholeBank));
         w.At("lblYZcoin").SetCaption(QString());
-    } else if (frame[9] == 2) {
-        const double amount = net::ReadBigEndian(frame, 12, 4);
+    } else if (report.kind == 2) {
+        const double amount = report.amount;
         if (stakeLabel) w.At(stakeLabel).SetCaption(text::FormatAmount(amount));
         table.jackpotCoins += amount * table.stakeUnit;
         w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCoins));
@@ -162,14 +159,14 @@ void ReportStake(table::Context& ctx, services::Sound& sound, const net::Packet&
 
 }  // namespace
 
-void OnHandStart(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
+void OnHandStart(table::Context& ctx, services::Sound& sound, const codec::HandStart& hand) {
     TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     CloseLastHand(ctx);
 
-    table.bankerSeat = frame[6] & 15;
-    table.stakeUnit = ReadStakeUnit(frame);
-    table.handNumber = frame[28] + 1;
+    table.bankerSeat = hand.bankerSeat;
+    table.stakeUnit = BoundedStakeUnit(hand.stakeUnit);
+    table.handNumber = hand.handIndex + 1;
 
     for (int p = 0; p < kPositions; ++p) w.At("Speak", p).SetVisible(false);
     const int lastHidden = std::min((table.handNumber - 1) * 8, kWallTiles - 1);
@@ -182,23 +179,23 @@ void OnHandStart(table::Context& ctx, services::Sound& sound, const net::Packet&
     DealThisHand(ctx, banker);
     ShowInFront(w.At("speak2", banker));
 
-    table.bankAmount = net::ReadLittleEndian(frame, 16, 8);
+    table.bankAmount = hand.bankAmount;
     w.At("Cash", banker)
         .SetCaption(text::FormatAmount(table.bankAmount) + QString::fromUtf8(kCoinsSuffix));
-    table.jackpotCount = net::ReadBigEndian(frame, 24, 4);
+    table.jackpotCount = hand.jackpotCount;
     table.jackpotCoins = table.jackpotCount * table.stakeUnit;
     w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCoins));
     // The pool is shown coming from the banker.
     if (table.handNumber == 1) ui::AnimateStake(table::CoinStageOf(ctx, sound), banker, table.jackpotCount);
 }
 
-void OnStaking(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
-    if (frame[8] == 1) OpenStaking(ctx, frame);
-    if (frame[8] == 2) ReportStake(ctx, sound, frame);
+void OnStaking(table::Context& ctx, services::Sound& sound, const codec::Staking& staking) {
+    if (staking.phase == 1) OpenStaking(ctx, staking);
+    if (staking.phase == 2) ReportStake(ctx, sound, staking);
 }
 
-void OnBankGivenUp(table::Context& ctx, const net::Packet& frame) {
-    if (frame[9] != 1) return;
+void OnBankGivenUp(table::Context& ctx, const codec::BankDecision& decision) {
+    if (decision.answer != 1) return;
     ui::Window& w = ctx.main();
     const int banker = BankerPosition(ctx.table);
     if (kGiveUpBubbles[banker] >= 0)

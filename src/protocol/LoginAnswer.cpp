@@ -2,7 +2,6 @@
 
 #include "side/WebAddress.h"
 #include "table/SystemLines.h"
-#include "net/PacketReader.h"
 
 namespace kestra::protocol {
 
@@ -22,10 +21,10 @@ void Refuse(table::Context& ctx, const char* line) {
 
 }  // namespace
 
-void OnLoginAnswer(table::Context& ctx, const net::Packet& frame) {
+void OnLoginAnswer(table::Context& ctx, const codec::LoginAnswer& answer) {
     ctx.keepAlive.SetEnabled(true);
     ctx.table.loginSent = false;
-    switch (frame[15]) {
+    switch (answer.result) {
         case kAccepted: break;
         case kStartFailed: Refuse(ctx, kStartFailedLine); return;
         default: Refuse(ctx, kVerifyFailedLine); return;
@@ -33,19 +32,19 @@ void OnLoginAnswer(table::Context& ctx, const net::Packet& frame) {
     TableState& table = ctx.table;
     table.loginAccepted = true;
     ctx.lobby.Notify(table::lobbymsg::kLoginWritten);
-    table.autoPlayThreshold = frame[9];
+    table.autoPlayThreshold = answer.autoPlayThreshold;
     table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(kLoginOkLine));
     table::ShowOnlyLine(table::Sysmsg(ctx.main(), 1), QString::fromUtf8(kWelcomeLine));
-    table.turnLength = table.autoPlay ? 2 : frame[11];
-    table.adAddress = net::ReadBytePerChar(frame, 16, 100);
+    table.turnLength = table.autoPlay ? 2 : answer.turnLength;
+    table.adAddress = answer.adAddress;
     if (!table.adAddress.isEmpty() && side::IsWebAddress(table.adAddress)) {
         ctx.platform.web.Navigate(table.adAddress);
         ctx.main().At("WebBrowser1").SetVisible(true);
     }
 }
 
-void OnReconnectAnswer(table::Context& ctx, const net::Packet& frame) {
-    if (frame[15] != kAccepted) {
+void OnReconnectAnswer(table::Context& ctx, const codec::ReconnectAnswer& answer) {
+    if (answer.result != kAccepted) {
         ctx.platform.dialogs.ShowMessage(QString::fromUtf8(kReconnectFailedText), QString());
         ctx.lobby.Restore();
         ctx.platform.app.End();

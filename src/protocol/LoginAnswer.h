@@ -1,6 +1,7 @@
 #pragma once
 // The server's answers to the login (18) and to a reconnect login (29).
 
+#include "codec/Incoming.h"
 #include "table/Context.h"
 
 namespace kestra::protocol {
@@ -12,7 +13,7 @@ inline constexpr const char* kVerifyFailedLine = "验证错误，请重新在大
 inline constexpr const char* kReconnectingLine = "正在重连服务器，请等待...！";
 inline constexpr const char* kReconnectFailedText = "重连服务器失败，退出后请重新入座！";
 
-void OnLoginAnswer(table::Context& ctx, const net::Packet& frame);
-void OnReconnectAnswer(table::Context& ctx, const net::Packet& frame);
+void OnLoginAnswer(table::Context& ctx, const codec::LoginAnswer& answer);
+void OnReconnectAnswer(table::Context& ctx, const codec::ReconnectAnswer& answer);
 
 }  // namespace kestra::protocol

@@ -74,12 +74,12 @@ void TableBecameFull(table::Context& ctx) {
 
 }  // namespace
 
-void OnPlayerInfo(table::Context& ctx, const net::Packet& frame) {
+void OnPlayerInfo(table::Context& ctx, const codec::PlayerArrival& arrival) {
     TableState& table = ctx.table;
-    const QByteArray account = AccountBytes(frame, 168);
+    const QByteArray& account = arrival.account;
     ++table.infoArrivals;
-    if (table.MySeat() == 0) table.SetMySeat(frame[6] & 15);
-    const int seat = frame[226] & 15;
+    if (table.MySeat() == 0) table.SetMySeat(static_cast<std::uint8_t>(arrival.senderSeat));
+    const int seat = arrival.seat;
     const int pos = SeatToPosition(seat, table.MySeat());
     if (pos == 0) table.buttonLocked[2] = false;
     if (IsDuplicate(ctx, account)) {
@@ -89,12 +89,12 @@ void OnPlayerInfo(table::Context& ctx, const net::Packet& frame) {
     if (++table.playerCount == kPositions) TableBecameFull(ctx);
     table.seats[pos].name = account;
     if (pos != 0) table.seats[pos].seat = static_cast<std::uint8_t>(seat);
-    ParsePlayerInfo(table.players[pos], frame);
+    table.players[pos] = arrival.info;
 
     ui::Control& ready = ctx.main().At("OK", pos);
     ui::SetSprite(ready, ctx.sprites.ready[ReadyEntry(table.players[pos].coins)],
                   ctx.platform.sprites);
-    if (frame[208] == 1) {
+    if (arrival.ready) {
         ready.SetVisible(true);
         ready.BringToFront();
     }
@@ -137,9 +137,9 @@ void AssignVoices(table::Context& ctx) {
     }
 }
 
-void OnReady(table::Context& ctx, const net::Packet& frame) {
-    if (frame[15] == 1) {
-        const QByteArray account = AccountBytes(frame, 16);
+void OnReady(table::Context& ctx, const codec::ReadyMark& mark) {
+    if (mark.ready) {
+        const QByteArray& account = mark.account;
         for (int g = 0; g < kPositions; ++g) {
             if (ctx.main().At("Nid", g).caption().isEmpty() || ctx.table.seats[g].name != account)
                 continue;

@@ -1,5 +1,6 @@
 #include "rules/Countdowns.h"
 
+#include "codec/Outgoing.h"
 #include "net/SendPacket.h"
 #include "rules/PlayerActions.h"
 #include "table/PumpJobs.h"
@@ -29,11 +30,9 @@ void CountDownOneSecond(table::Context& ctx, services::Sound* prompt) {
     }
 }
 
+// One unit, or nothing for a player who cannot stake.
 net::Packet DefaultStake(const table::TableState& table) {
-    net::Packet p = net::Packet::FromSeat(net::cmd::kStake, table.MySeat());
-    p[8] = 2;
-    p.PutBigEndian(12, 4, table.maxStake != 0 ? 1 : 0);
-    return p;
+    return codec::StakeAmount(table.MySeat(), table.maxStake != 0 ? 1 : 0);
 }
 
 void TurnExpired(table::Context& ctx) {
@@ -68,10 +67,7 @@ void BankerDecisionCheck(table::Context& ctx) {
     ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = true;
     if (table.countdown > 0) return;
     // Time is up: keep the bank, the default answer.
-    net::Packet keep = net::Packet::FromSeat(net::cmd::kBankDecision, table.MySeat());
-    keep[8] = 2;
-    keep[9] = 2;
-    net::SendPacket(ctx.transport, keep);
+    net::SendPacket(ctx.transport, codec::BankDecision(table.MySeat(), true));
     for (int i = 0; i < 2; ++i) {
         ctx.main().At("imgqieguo", i).SetVisible(false);
         ctx.main().At("imgqieguo", i).SetEnabled(false);
@@ -109,9 +105,7 @@ void ContinueCountdownJob(table::Context& ctx) {
         table::ClearRoundStateAtStart(ctx);
         table.tablePrepared = true;
     }
-    net::Packet go = net::Packet::FromSeat(net::cmd::kLeaveOrContinue, table.MySeat());
-    go[15] = 1;
-    net::SendPacket(ctx.transport, go);
+    net::SendPacket(ctx.transport, codec::LeaveOrContinue(table.MySeat(), true));
     ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
 }
 

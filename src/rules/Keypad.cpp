@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "table/PumpJobs.h"
+#include "codec/Outgoing.h"
 #include "net/SendPacket.h"
+#include "table/PumpJobs.h"
 #include "table/TableClock.h"
 #include "text/Amount.h"
 #include "ui/SetSprite.h"
@@ -26,8 +27,6 @@ constexpr const char* kOverLimitText = "超过最大金额数,请重新加注！
 constexpr const char* kWholeBankMark = "    端锅 ";
 
 // Byte 8 of a stake frame: what the staker does.
-constexpr std::uint8_t kTakesWholeBank = 1;
-constexpr std::uint8_t kStakesAmount = 2;
 
 void ShowMessage(table::Context& ctx, const char* text) {
     ui::ShowMessage(ctx.scene, QString::fromUtf8(text));
@@ -51,18 +50,6 @@ void HideStakeButtons(table::Context& ctx) {
     }
 }
 
-net::Packet StakePacket(const table::TableState& table, double count) {
-    net::Packet p = net::Packet::FromSeat(net::cmd::kStake, table.MySeat());
-    p[8] = kStakesAmount;
-    p.PutBigEndian(12, 4, static_cast<std::uint32_t>(std::llround(count)));
-    return p;
-}
-
-net::Packet WholeBankPacket(const table::TableState& table) {
-    net::Packet p = net::Packet::FromSeat(net::cmd::kStake, table.MySeat());
-    p[8] = kTakesWholeBank;
-    return p;
-}
 
 void ConfirmStake(table::Context& ctx, services::Sound& sound) {
     table::TableState& table = ctx.table;
@@ -82,7 +69,7 @@ void ConfirmStake(table::Context& ctx, services::Sound& sound) {
     const double s = table.chosenStake;
     sound.PlayConfirmClick();
     sound.PlayCoin();
-    const net::Packet stake = StakePacket(table, s);
+    const net::Packet stake = codec::StakeAmount(table.MySeat(), s);
     HideStakeButtons(ctx);
     net::SendPacket(ctx.transport, stake);
 
@@ -101,7 +88,7 @@ void ConfirmStake(table::Context& ctx, services::Sound& sound) {
 
 void TakeWholeBank(table::Context& ctx, ui::HoverFlags& hover) {
     ui::Window& w = ctx.main();
-    const net::Packet bank = WholeBankPacket(ctx.table);
+    const net::Packet bank = codec::StakeWholeBank(ctx.table.MySeat());
     HideStakeButtons(ctx);
     SetTyped(ctx, QString());
     net::SendPacket(ctx.transport, bank);

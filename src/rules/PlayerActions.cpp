@@ -2,6 +2,7 @@
 
 #include "session/ExitWindows.h"
 #include "table/PumpJobs.h"
+#include "codec/Outgoing.h"
 #include "net/SendPacket.h"
 #include "side/WebAddress.h"
 #include "table/RoundReset.h"
@@ -37,9 +38,6 @@ constexpr double kTalkLeft = 0.3;
 constexpr const char* kHelpPath = "/gameinfo/kst/index.php";
 
 // Byte 9 of the banker's answer: 1 gives up the bank, 2 keeps it.
-constexpr std::uint8_t kBankAnswer = 2;
-constexpr std::uint8_t kGiveUp = 1;
-constexpr std::uint8_t kKeep = 2;
 
 ui::Window* Existing(table::Context& ctx, const char* name) {
     return ctx.scene.FindWindow(QString::fromLatin1(name));
@@ -87,9 +85,7 @@ void StartOrContinue(table::Context& ctx) {
         table.tablePrepared = true;
     }
     if (!table.inGame) {
-        net::Packet ready = net::Packet::FromSeat(net::cmd::kLeaveOrContinue, table.MySeat());
-        ready[15] = 1;
-        net::SendPacket(ctx.transport, ready);
+        net::SendPacket(ctx.transport, codec::LeaveOrContinue(table.MySeat(), true));
     }
 }
 
@@ -106,16 +102,19 @@ void OpenHelp(table::Context& ctx) {
     if (side::IsWebAddress(address)) ctx.platform.shell.OpenUrl(address);
 }
 
-// Alt sets the first mark, C the second, any other key clears the first; with both set the
-// chat log opens over the lower middle of the table.
+// Alt sets the first mark and C right after it the second; any other key clears both (a C
+// with no Alt just before it counts for nothing). With both set the chat log opens over the
+// lower middle of the table.
 void TrackChatKeys(table::Context& ctx, int key) {
     table::TableState& table = ctx.table;
-    if (key == kAltKey)
+    if (key == kAltKey) {
         table.altKeyMark = true;
-    else if (key == kCKey)
+        table.cKeyMark = false;
+    } else if (key == kCKey && table.altKeyMark) {
         table.cKeyMark = true;
-    else
-        table.altKeyMark = false;
+    } else {
+        table.altKeyMark = table.cKeyMark = false;
+    }
     if (!table.altKeyMark || !table.cKeyMark) return;
     table.altKeyMark = table.cKeyMark = false;
     ui::Window* talk = Existing(ctx, "Talk");
@@ -131,10 +130,7 @@ void TrackChatKeys(table::Context& ctx, int key) {
 
 void imgqieguo_Click(table::Context& ctx, int i) {
     if (i != 0 && i != 1) return;
-    net::Packet answer = net::Packet::FromSeat(net::cmd::kBankDecision, ctx.table.MySeat());
-    answer[8] = kBankAnswer;
-    answer[9] = i == 0 ? kGiveUp : kKeep;
-    net::SendPacket(ctx.transport, answer);
+    net::SendPacket(ctx.transport, codec::BankDecision(ctx.table.MySeat(), i == 1));
     for (int j = 0; j < 2; ++j) {
         ctx.main().At("imgqieguo", j).SetVisible(false);
         ctx.main().At("imgqieguo", j).SetEnabled(false);

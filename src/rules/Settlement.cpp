@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "net/PacketReader.h"
 #include "side/RoundHistory.h"
 #include "table/PumpJobs.h"
 #include "table/Seats.h"
@@ -14,7 +13,6 @@ namespace kestra::rules {
 
 namespace {
 
-constexpr int kEntrySize = 30;
 constexpr int kLevels = 40;
 constexpr int kContinueSeconds = 15;
 constexpr int kGameNumberWidth = 12;
@@ -47,15 +45,9 @@ struct Result {
     std::uint8_t outcome = 0;
 };
 
-Result ReadResult(const table::TableState& table, const net::Packet& frame, int i) {
-    const std::size_t b = 16 + kEntrySize * static_cast<std::size_t>(i);
-    Result r;
-    r.position = table::SeatToPosition(frame[b] & 15, table.MySeat());
-    r.gross = net::ReadLittleEndian(frame, b + 5, 8);
-    r.net = net::ReadLittleEndian(frame, b + 13, 8);
-    r.level = frame[b + 21];
-    r.outcome = frame[b + 22];
-    return r;
+Result ReadResult(const table::TableState& table, const codec::Settlement::Row& row) {
+    return {table::SeatToPosition(row.seat, table.MySeat()), row.gross, row.net, row.level,
+            row.outcome};
 }
 
 // The score board's columns for one seat, the leaderboard's gross, and the running total.
@@ -126,15 +118,16 @@ void OpenPause(table::Context& ctx) {
 
 }  // namespace
 
-void ShowSettlement(table::Context& ctx, services::Sound& sound, const net::Packet& frame) {
+void ShowSettlement(table::Context& ctx, services::Sound& sound,
+                    const codec::Settlement& settlement) {
     table::TableState& table = ctx.table;
     ui::Window& w = ctx.main();
     for (const char* label : {"lblCaiChi", "lblMax", "lblTiaoShu"})
         w.At(label).SetCaption(QStringLiteral("0"));
-    const double room = net::ReadBigEndian(frame, 8, 4);
-    const bool coinsUnit = frame[15] == 1;
+    const double room = settlement.room;
+    const bool coinsUnit = settlement.coinsUnit;
     for (int i = 0; i < table::kPositions; ++i) {
-        const Result r = ReadResult(table, frame, i);
+        const Result r = ReadResult(table, settlement.rows[static_cast<std::size_t>(i)]);
         ListResult(ctx, r, room);
         UpdatePlayer(ctx, r, coinsUnit);
     }

@@ -1,5 +1,6 @@
 #include "session/TableExit.h"
 
+#include "codec/Outgoing.h"
 #include "net/FrameIo.h"
 #include "table/Pause.h"
 #include "table/RoundReset.h"
@@ -55,11 +56,7 @@ void TableExit::UnloadExitWindows() {
 }
 
 void TableExit::LeaveTable() {
-    const net::Packet leave = [&] {
-        net::Packet p = net::Packet::FromSeat(net::cmd::kLeaveOrContinue, ctx_.table.MySeat());
-        p[15] = 0;
-        return p;
-    }();
+    const net::Packet leave = codec::LeaveOrContinue(ctx_.table.MySeat(), false);
     StopTraffic();
     net::WriteFrame(ctx_.platform.socket, leave);
     table::PauseSeconds(ctx_, ctx_.table.reconnected ? 0.8 : 0.4);

@@ -31,7 +31,10 @@ void ClearRoundState(table::Context& ctx) {
 
 void ClearRoundStateAtStart(table::Context& ctx) {
     ClearRoundState(ctx);
-    ctx.transport.ClearRings();
+    // Whole frames only: a frame half received stays, or every later frame would be cut
+    // in the wrong place.
+    ctx.transport.sendRing.Clear();
+    ctx.transport.recvRing.DropWholeFrames();
 }
 
 }  // namespace kestra::table

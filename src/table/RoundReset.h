@@ -10,7 +10,8 @@ namespace kestra::table {
 void ResetTableDisplay(table::Context& ctx);
 // Forgets the round: arrivals counted and the hand flag.
 void ClearRoundState(table::Context& ctx);
-// The same, and drops whatever is queued in either direction.
+// The same, and drops the whole frames queued in either direction (a frame still arriving
+// keeps the bytes it has).
 void ClearRoundStateAtStart(table::Context& ctx);
 
 }  // namespace kestra::table

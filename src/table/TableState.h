@@ -6,31 +6,15 @@
 #include <array>
 #include <cstdint>
 
+#include "codec/PlayerInfo.h"
+
 namespace kestra::table {
 
 inline constexpr int kPositions = 4;
 inline constexpr int kButtons = 9;
 
 // What the server told about the player at one position.
-struct PlayerInfo {
-    QString name;
-    QString face;
-    std::uint8_t sex = 0;
-    QString region;
-    double points = 0;
-    double credit = 0;
-    double coins = 0;
-    double stat104 = 0;
-    QString levelName;
-    double stat128 = 0, stat136 = 0, stat144 = 0;
-    double loginCount = 0, dropCount = 0, winCount = 0, lossCount = 0;
-    QString account;
-    QString title;
-    QString voiceSet;
-    QString voiceNumber;
-    std::uint8_t voiceKind = 0;
-    double stat226 = 0;
-};
+using PlayerInfo = codec::PlayerInfo;
 
 struct SeatRecord {
     QByteArray name;  // the seated player's account as raw bytes; empty when the position is free

@@ -140,11 +140,13 @@ Control& Window::Add(QAnyStringView name, int index, ControlKind kind) {
 
 Control& Window::At(QAnyStringView name, int index) {
     if (Control* found = Find(name, index)) return *found;
-    // A control that the layout has not created yet starts as an empty, hidden picture, so
-    // a handler that reaches it early changes data nobody sees instead of failing.
-    Control& made = Add(name, index, ControlKind::Picture);
-    made.SetVisible(false);
-    return made;
+    qCritical("window %s has no control %s[%d]", qPrintable(name_), qPrintable(name.toString()),
+              index);
+    Q_ASSERT_X(false, "Window::At", "a control the window does not have");
+    // Fresh for every such access, and outside the map: nothing reads what was written to it.
+    detached_ = std::make_unique<Control>(scene_, name.toString(), index,
+                                          ControlKind::Picture);
+    return *detached_;
 }
 
 Control* Window::Find(QAnyStringView name, int index) {

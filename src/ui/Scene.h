@@ -170,8 +170,12 @@ public:
     void StartSystemMove();
 
     // The control named name (index -1 for a single control, k for element k of an array),
-    // created with the given kind when it does not exist yet.
+    // created with the given kind when it does not exist yet. Only the window designs and the
+    // code that adds controls at run time (array elements, coins) create controls.
     Control& Add(QAnyStringView name, int index, ControlKind kind);
+    // The control the window already has. A name the window does not have is a programming
+    // error: debug builds stop on it; release builds hand back a detached, empty control, so the
+    // access changes nothing and no stray control appears.
     Control& At(QAnyStringView name, int index = -1);
     Control* Find(QAnyStringView name, int index = -1);
     const Control* Find(QAnyStringView name, int index = -1) const;
@@ -197,6 +201,7 @@ private:
     std::vector<FrameSlice> frame_;
     int moveRequests_ = 0;
     ControlMap controls_;
+    std::unique_ptr<Control> detached_;
 };
 
 class Scene {

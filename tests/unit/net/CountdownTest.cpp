@@ -176,8 +176,9 @@ TEST_P(ContinueExpiry, SendsTheContinueFrameOnce) {
     EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
     EXPECT_FALSE(Number().visible());
     EXPECT_TRUE(table().tablePrepared);
-    // Preparing the table drops what either queue held.
-    EXPECT_EQ(transport().recvRing.Fill(), GetParam().prepared ? 100 : 0);
+    // Preparing the table drops the whole frames either queue held; the bytes of a frame
+    // still arriving stay, so that the stream is cut where the server cut it.
+    EXPECT_EQ(transport().recvRing.Fill(), 100);
     if (!GetParam().prepared) {
         EXPECT_TRUE(table().buttonLocked[2]);
         EXPECT_EQ(Main("AnNiu", 2).sprite(), client->context().sprites.ButtonNormal(2, true));

@@ -1,4 +1,5 @@
 #include "table/PumpJobs.h"
+#include "table/RoundReset.h"
 #include "support/ClientFixture.h"
 
 namespace kestra::test {
@@ -46,6 +47,34 @@ TEST_F(ReceivePump, JoinsAFrameSplitOverTwoReadsAndHandlesItOnce) {
     EXPECT_EQ(transport().recvRing.readIndex(), 2 * 272);  // the login answer, then this one
 }
 
+// Start/continue forgets the frames waiting, but a frame half received keeps its bytes: the
+// rest of it completes it, and the stream is cut where the server cut it.
+TEST_F(ReceivePump, StartDropsWholeFramesAndKeepsAFrameStillArriving) {
+    const QByteArray next = Frames({9});
+    fake.socket.Inject(Frames({4}) + next.left(100));
+    EXPECT_EQ(Waiting(), 272 + 100);
+    table::ClearRoundStateAtStart(client->context());
+    EXPECT_EQ(Waiting(), 100);
+    fake.socket.Inject(next.mid(100) + Frames({11}));
+    fake.loop.Advance(100);
+    EXPECT_EQ(Token(), 9) << "the frame completed after the start arrives intact";
+    fake.loop.Advance(50);
+    EXPECT_EQ(Token(), 11);
+    EXPECT_EQ(Waiting(), 0);
+}
+
+// A server that sends a frame every 60 ms: each is handled as it comes, nothing piles up.
+TEST_F(ReceivePump, ASteadyStreamIsHandledAsItComes) {
+    for (int n = 1; n <= 40; ++n) {
+        fake.socket.Inject(Frames({n}));
+        fake.loop.Advance(60);
+    }
+    fake.loop.Advance(200);
+    EXPECT_EQ(Token(), 40);
+    EXPECT_EQ(Waiting(), 0);
+    EXPECT_FALSE(fake.app.Ended());
+}
+
 TEST_F(ReceivePump, DrainsABacklogOfFiveAtOneFramePerTickInOrder) {
     fake.socket.Inject(Frames({1, 2, 3, 4, 5}));
     fake.loop.Advance(50);
@@ -59,16 +88,22 @@ TEST_F(ReceivePump, DrainsABacklogOfFiveAtOneFramePerTickInOrder) {
     EXPECT_EQ(Waiting(), 0);
 }
 
-TEST_F(ReceivePump, WaitsWhileBytesKeepArrivingAndKeepsAPartialFrame) {
+// Bytes that keep arriving do not hold back a whole frame that already waits (a server that
+// sends at least every 100 ms would otherwise stop dispatch altogether), and the bytes of the
+// next frame stay until it is whole.
+TEST_F(ReceivePump, ArrivalsDoNotHoldBackAWaitingFrameAndKeepAPartialOne) {
     const QByteArray two = Frames({3, 4});
     fake.socket.Inject(two.left(272));
-    // More bytes, each before the second tick after the one before: every arrival restarts
-    // the wait.
-    for (int i = 0; i < 4; ++i) {
+    fake.loop.Advance(60);
+    fake.socket.Inject(two.mid(272, 1));  // a whole frame waits: its period goes on
+    fake.loop.Advance(39);
+    EXPECT_EQ(Token(), 0);
+    fake.loop.Advance(1);
+    EXPECT_EQ(Token(), 3) << "handled on the second tick after it arrived, as a lone frame";
+    for (int i = 1; i < 4; ++i) {
         fake.loop.Advance(60);
         fake.socket.Inject(two.mid(272 + i, 1));
     }
-    EXPECT_EQ(Token(), 0);
     fake.loop.Advance(100);
     EXPECT_EQ(Token(), 3);
     // The four bytes of the next frame stay until the rest arrives.

@@ -1,4 +1,5 @@
 #include "table/PumpJobs.h"
+#include "codec/SendChat.h"
 #include "net/SendPacket.h"
 #include "support/ClientFixture.h"
 
@@ -20,7 +21,7 @@ TEST_P(ChatEncoding, WritesGbkFromByte16AndZeroesTheRest) {
     // Whatever the caller's buffer held after the text is cleared, the token bytes included.
     for (std::size_t i = 16; i < kFrameSize; ++i) chat[i] = 0xEE;
     QString text = c.text;
-    ASSERT_TRUE(SendPacket(transport, chat, text));
+    ASSERT_TRUE(codec::SendPacket(transport, chat, text));
     EXPECT_TRUE(text.isEmpty());  // the pending line is consumed
     EXPECT_TRUE(transport.jobs.enabled[kSendSlot]);
 
@@ -52,7 +53,7 @@ TEST(SendPacket, AnEmptyChatLineQueuesNothing) {
     Transport transport;
     Packet chat = Packet::FromSeat(cmd::kChat, 1);
     QString text;
-    EXPECT_FALSE(SendPacket(transport, chat, text));
+    EXPECT_FALSE(codec::SendPacket(transport, chat, text));
     EXPECT_EQ(transport.sendRing.Fill(), 0);
     EXPECT_FALSE(transport.jobs.enabled[kSendSlot]);
 }
@@ -63,7 +64,7 @@ TEST(SendPacket, OtherFramesIgnoreTheChatLineAndGoOutAsBuilt) {
     stake[8] = 2;
     stake[270] = 9;
     QString text = "not mine";
-    ASSERT_TRUE(SendPacket(transport, stake, text));
+    ASSERT_TRUE(codec::SendPacket(transport, stake, text));
     EXPECT_EQ(text, "not mine");
     Packet queued;
     ASSERT_TRUE(transport.sendRing.PopFrame(queued));

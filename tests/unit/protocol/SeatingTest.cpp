@@ -1,3 +1,4 @@
+#include "codec/Incoming.h"
 // Seats and positions, player information, ready marks and the table becoming prepared.
 #include "net/PacketReader.h"
 #include "protocol/PlayerInfo.h"
@@ -86,7 +87,7 @@ TEST(ParsePlayerInfo, ReadsEveryKindOfField) {
     p.PutLittleEndian(164, 4, 7);
     table::PlayerInfo info;
     info.points = 99;  // numbers start from 0
-    protocol::ParsePlayerInfo(info, p);
+    info = codec::DecodePlayerInfo(p);
     EXPECT_EQ(info.name, QString::fromUtf8("小明"));
     EXPECT_EQ(info.face, "m3");
     EXPECT_EQ(info.sex, 1);
@@ -106,7 +107,7 @@ TEST(ParsePlayerInfo, EmptyFaceIsM1AndUnterminatedNamesStayInTheirField) {
     for (std::size_t i = 16; i < 48; ++i) p[i] = 'x';
     p[47] = 0xB0;  // a lone lead byte at the end of the name field
     table::PlayerInfo info;
-    protocol::ParsePlayerInfo(info, p);
+    info = codec::DecodePlayerInfo(p);
     EXPECT_EQ(info.face, "m1");
     EXPECT_TRUE(info.name.startsWith(QString(31, 'x')));
     EXPECT_LE(info.name.size(), 32);

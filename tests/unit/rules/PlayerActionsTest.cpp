@@ -326,8 +326,9 @@ TEST_F(PlayerActions, AltThenCShowsTheChatLogOverTheTable) {
 
 TEST_F(PlayerActions, AnotherKeyBetweenAltAndCShowsNothing) {
     ui::Window& talk = client->scene().AddWindow("Talk");
-    for (auto keys :
-         {std::vector<int>{kAlt, 88, kC}, std::vector<int>{kC}, std::vector<int>{kAlt}}) {
+    // C counts only right after Alt: a C long before, other keys, then Alt opens nothing.
+    for (auto keys : {std::vector<int>{kAlt, 88, kC}, std::vector<int>{kC}, std::vector<int>{kAlt},
+                      std::vector<int>{kC, 88, 9, kAlt}, std::vector<int>{kC, kAlt}}) {
         for (int key : keys) Key(key);
         EXPECT_FALSE(talk.visible());
         table().altKeyMark = table().cKeyMark = false;
