@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
 
     platform::Guard(
         [&] { client.Load(launch::JoinLaunchLine(QCoreApplication::arguments().mid(1))); });
-    if (app.Ended()) return 0;
-    return QApplication::exec();
+    if (app.Ended()) return app.exitCode();
+    const int code = QApplication::exec();
+    return app.Ended() ? app.exitCode() : code;
 }

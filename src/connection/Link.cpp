@@ -18,7 +18,7 @@ void Link::StartConnection() {
         ctx_.transport.jobs.Start(table::kLoginSlot);
     } else if (f.proxyType == kSocks5) {
         ctx_.transport.jobs.Stop(table::kLoginSlot);
-        proxy_.Connect();
+        proxy_.Connect(Proxy::Start::First);
     }
 }
 
@@ -29,7 +29,7 @@ bool Link::ReceiveTurn() {
     if (!ctx_.table.inGame) return true;
     if (++t.silenceCount < kSilenceLimit) return true;
     t.silenceCount = 0;
-    if (!ctx_.lobby.Exists()) ctx_.platform.app.End();
+    if (!ctx_.lobby.Exists()) ctx_.platform.app.Fail();
     exit_.ReturnToLobby(QString::fromUtf8(kLostConnectionLine));
     return false;
 }
@@ -43,7 +43,7 @@ void Link::ProxyBytes(const QByteArray& bytes) { proxy_.Receive(bytes); }
 
 void Link::RingOverflow() {
     ctx_.lobby.Restore();
-    ctx_.platform.app.End();
+    ctx_.platform.app.Fail();
 }
 
 void Link::LoginJob() {
@@ -69,13 +69,14 @@ void Link::LoginJob() {
     ctx_.table.loginSent = true;
     ctx_.lobby.Notify(table::lobbymsg::kLoginWritten);
     net::WriteFrame(socket, connection_.login);
+    ctx_.transport.holdSends = false;
     ctx_.transport.jobs.Start(table::kConnectionCheckSlot);
     ctx_.transport.jobs.Stop(table::kLoginSlot);
 }
 
 void Link::ConnectionCheckJob() {
     if (!ctx_.platform.socket.IsConnected()) {
-        if (!ctx_.lobby.Exists()) ctx_.platform.app.End();
+        if (!ctx_.lobby.Exists()) ctx_.platform.app.Fail();
         if (!ctx_.table.inGame) {
             exit_.ReturnToLobby();
         } else if (ctx_.table.loginAccepted) {

@@ -13,13 +13,9 @@ QString Hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
-bool IsReconnection(const connection::Connection& connection) {
-    return connection.loginIsReconnect || connection.login.code() == net::cmd::kReconnectLogin;
-}
-
 }  // namespace
 
-void Proxy::Connect() {
+void Proxy::Connect(Start start) {
     const Endpoint& f = connection_.fields;
     const unsigned attempt = ++attempt_;
     ctx_.transport.direct = false;
@@ -30,10 +26,10 @@ void Proxy::Connect() {
     // hand without an accepted login alone), so its one effect is that a reset of the table
     // during the wait, which stops every slot, also ends the wait.
     ctx_.transport.jobs.Start(table::kConnectionCheckSlot);
-    const bool connected = WaitForProxy(attempt);
+    const bool connected = WaitForProxy(attempt, start);
     if (Superseded(attempt)) return;
     if (!connected) {
-        ConnectTimedOut();
+        ConnectTimedOut(start);
         return;
     }
     ctx_.table.loginSent = true;
@@ -44,11 +40,11 @@ void Proxy::Connect() {
     ctx_.transport.jobs.Start(table::kConnectionCheckSlot);
 }
 
-bool Proxy::WaitForProxy(unsigned attempt) {
+bool Proxy::WaitForProxy(unsigned attempt, Start start) {
     platform::TcpSocket& socket = ctx_.platform.socket;
     const std::int64_t deadline =
         ctx_.platform.clock.NowMs() +
-        (IsReconnection(connection_) ? kProxyRetryWaitMs : kConnectWaitMs);
+        (start == Start::Reconnection ? kProxyRetryWaitMs : kConnectWaitMs);
     const auto done = [&] { return socket.IsConnected() || Superseded(attempt); };
     while (!ctx_.platform.loop.ProcessEventsUntil(done, deadline) &&
            ctx_.platform.clock.NowMs() < deadline) {
@@ -63,9 +59,10 @@ bool Proxy::Superseded(unsigned attempt) const {
 
 // The proxy never accepted the connection. A first connection says so and waits for the
 // lobby; a reconnection attempt gives way quietly to the next one.
-void Proxy::ConnectTimedOut() {
-    if (IsReconnection(connection_)) {
+void Proxy::ConnectTimedOut(Start start) {
+    if (start == Start::Reconnection) {
         state_ = net::ProxyState::Idle;
+        ctx_.table.loginSent = false;
         ctx_.platform.socket.Close();
         return;
     }
@@ -79,7 +76,7 @@ void Proxy::Receive(const QByteArray& bytes) {
         if (writeIndex_ == readIndex_) {
             // A whole buffer of replies without a reset: this is no proxy we can talk to.
             ctx_.lobby.Restore();
-            ctx_.platform.app.End();
+            ctx_.platform.app.Fail();
         }
     }
     Reply();
@@ -157,6 +154,8 @@ void Proxy::Write(const QByteArray& message) {
 void Proxy::Fail(const char* text) {
     // Idle first: the rest of a reply arriving while the message box is up is not judged again.
     state_ = net::ProxyState::Idle;
+    // The login this connection was for can no longer be answered.
+    ctx_.table.loginSent = false;
     ctx_.platform.dialogs.ShowMessage(QString::fromUtf8(text), QString());
     ctx_.platform.socket.Close();
 }
@@ -168,6 +167,7 @@ void Proxy::OpenTunnel() {
     ctx_.lobby.Notify(table::lobbymsg::kLoginWritten);
     table::ShowOnlyLine(table::Sysmsg(ctx_.main(), 0), QString::fromUtf8(kProxyConnectedLine));
     net::WriteFrame(ctx_.platform.socket, connection_.login);
+    ctx_.transport.holdSends = false;
     ctx_.pump.Start();
 }
 

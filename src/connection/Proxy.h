@@ -31,18 +31,23 @@ class Proxy {
 public:
     Proxy(table::Context& ctx, Connection& connection) : ctx_(ctx), connection_(connection) {}
 
+    // What started a connection: the lobby or start-up (waits as long as a direct connection,
+    // and says so when the proxy never answers), or a reconnection attempt (waits less than the
+    // time between attempts, and gives way quietly to the next attempt).
+    enum class Start { First, Reconnection };
+
     // Starts the handshake on the game socket: connects to the proxy, waits for it (letting
     // other events run) and sends the greeting.
-    void Connect();
+    void Connect(Start start);
     // Bytes received while the connection is not yet direct: stored, then judged.
     void Receive(const QByteArray& bytes);
 
     net::ProxyState state() const { return state_; }
 
 private:
-    bool WaitForProxy(unsigned attempt);
+    bool WaitForProxy(unsigned attempt, Start start);
     bool Superseded(unsigned attempt) const;
-    void ConnectTimedOut();
+    void ConnectTimedOut(Start start);
     void Send();
     void Reply();
     void BufferReset();

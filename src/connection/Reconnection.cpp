@@ -1,6 +1,7 @@
 #include "connection/Reconnection.h"
 
 #include "codec/Outgoing.h"
+#include "net/FrameIo.h"
 #include "session/ExitWindows.h"
 #include "table/SystemLines.h"
 #include "table/PumpJobs.h"
@@ -40,7 +41,10 @@ Reconnector::Reconnector(table::Context& ctx, Connection& connection, session::T
       exit_(exit),
       proxy_(proxy),
       countdownTimer_(ctx.platform.loop.CreateTimer()),
-      attemptTimer_(ctx.platform.loop.CreateTimer()) {
+      attemptTimer_(ctx.platform.loop.CreateTimer()),
+      loginWatch_(ctx.platform.loop.CreateTimer()) {
+    loginWatch_->SetInterval(kReconnectLoginWatchMs);
+    loginWatch_->SetCallback([this] { LoginWatchTick(); });
     countdownTimer_->SetInterval(kReconnectStartTickMs);
     countdownTimer_->SetCallback([this] { CountdownTick(); });
     attemptTimer_->SetInterval(kReconnectAttemptMs);
@@ -92,9 +96,10 @@ void Reconnector::CountdownTick() {
 }
 
 void Reconnector::AttemptTick() {
-    if (ctx_.platform.socket.IsConnected()) {
-        // Back on the line: the answer to the reconnect login decides the rest.
+    if (ctx_.table.loginAccepted) {
+        // Back at the table: the server accepted the reconnect login.
         attemptTimer_->SetEnabled(false);
+        loginWatch_->SetEnabled(false);
         Window().SetVisible(false);
     } else if (ctx_.table.reconnectAttempts > kReconnectAttemptLimit) {
         GiveUp();
@@ -107,9 +112,30 @@ void Reconnector::AttemptTick() {
     }
 }
 
+// A connection that came up, or a login that got no answer, before the next attempt counts as
+// a failed attempt: the next one starts afresh.
+void Reconnector::LoginWatchTick() {
+    platform::TcpSocket& socket = ctx_.platform.socket;
+    if (!ctx_.table.inGame) {
+        // The table was reset meanwhile: this connection is not a reconnection any more.
+        loginWatch_->SetEnabled(false);
+        return;
+    }
+    if (!socket.IsConnected()) return;
+    loginWatch_->SetEnabled(false);
+    ctx_.lobby.Notify(table::lobbymsg::kConnecting);
+    ctx_.table.loginSent = true;
+    ctx_.lobby.Notify(table::lobbymsg::kLoginWritten);
+    net::WriteFrame(socket, connection_.login);
+    ctx_.transport.holdSends = false;
+    ctx_.transport.jobs.Start(table::kConnectionCheckSlot);
+    ctx_.transport.jobs.Stop(table::kLoginSlot);
+}
+
 void Reconnector::GiveUp() {
     exit_.ReturnToLobby();
     attemptTimer_->SetEnabled(false);
+    loginWatch_->SetEnabled(false);
     session::ShowExitNotice(ctx_, QString::fromUtf8(kNetworkLostNotice));
 }
 
@@ -123,15 +149,18 @@ void Reconnector::Reconnect(net::Packet& login) {
 
     ctx_.transport.direct = true;
     ctx_.platform.socket.Close();
+    // Nothing queued goes out on the new connection before its login.
+    ctx_.transport.holdSends = true;
     // The first connection's time limit is not for reconnections: they have their attempts.
     connection_.waitBounded = false;
     const Endpoint& f = connection_.fields;
     if (f.proxyType == kDirect) {
         ctx_.platform.socket.ConnectToHost(f.host, static_cast<std::uint16_t>(f.port));
-        ctx_.transport.jobs.Start(table::kLoginSlot);
+        ctx_.transport.jobs.Stop(table::kLoginSlot);
+        loginWatch_->SetEnabled(true);
     } else if (f.proxyType == kSocks5) {
         ctx_.transport.jobs.Stop(table::kLoginSlot);
-        proxy_.Connect();
+        proxy_.Connect(Proxy::Start::Reconnection);
     }
 }
 

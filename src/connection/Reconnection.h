@@ -17,6 +17,7 @@ namespace kestra::connection {
 
 inline constexpr int kReconnectStartTickMs = 1;
 inline constexpr int kReconnectAttemptMs = 3000;
+inline constexpr int kReconnectLoginWatchMs = 10;
 // Attempts are made while the count has not passed this; the next tick gives up.
 inline constexpr int kReconnectAttemptLimit = 20;
 
@@ -39,6 +40,10 @@ private:
     void CountdownTick();
     // TimerCount: one step of the attempt loop.
     void AttemptTick();
+    // Every few milliseconds while an attempt connects: the reconnect login is the first frame
+    // on the new connection, written as soon as it is up, whatever the table is showing (a
+    // show-down can hold the pump for seconds).
+    void LoginWatchTick();
     // One attempt: the login frame becomes the reconnect login and the connection starts again.
     void Reconnect(net::Packet& login);
     void GiveUp();
@@ -51,6 +56,7 @@ private:
     Proxy& proxy_;
     std::unique_ptr<platform::Timer> countdownTimer_;  // TimerReconnect
     std::unique_ptr<platform::Timer> attemptTimer_;    // TimerCount
+    std::unique_ptr<platform::Timer> loginWatch_;
 };
 
 }  // namespace kestra::connection

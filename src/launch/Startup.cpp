@@ -16,7 +16,7 @@ constexpr int kLongLocationChars = 10;
 [[noreturn]] void Fail(table::Context& ctx) {
     ctx.platform.dialogs.ShowMessage(QString::fromUtf8(kStartFailedText), QString());
     ctx.lobby.Restore();
-    ctx.platform.app.End();
+    ctx.platform.app.Fail();
     throw platform::ProgramEnded{};  // End never returns; this keeps the compiler sure of it
 }
 
@@ -61,7 +61,7 @@ void Startup(table::Context& ctx, const StartupParts& parts, const QString& comm
         p.dialogs.ShowMessage(QString::fromUtf8(kAlreadyRunningText),
                               QString::fromUtf8(kWarningTitle));
         ctx.lobby.Restore();
-        p.app.End();
+        p.app.Fail();
     }
     ctx.table.autoPlay = false;
     ctx.table.turnLength = 15;
@@ -85,7 +85,7 @@ void Startup(table::Context& ctx, const StartupParts& parts, const QString& comm
     const QString line = commandLine.trimmed();
     if (line.isEmpty()) {
         p.dialogs.ShowMessage(QString::fromUtf8(kNeedsLobbyText), QString::fromUtf8(kWarningTitle));
-        p.app.End();
+        p.app.Fail();
     }
     auto fields = ParseLaunchLine(line);
     if (!fields) Fail(ctx);

@@ -53,6 +53,7 @@ void Pump::Tick() {
 }
 
 void Pump::SendJob() {
+    if (transport_.holdSends) return;
     ByteRing& ring = transport_.sendRing;
     if (!ring.HasFrame()) {
         transport_.jobs.enabled[kSendSlot] = false;

@@ -20,6 +20,8 @@ struct Transport {
     int silenceCount = 0;
     // False while the socket talks to the proxy: received bytes are the proxy's, not frames.
     bool direct = true;
+    // Set while a new connection waits for its login: queued frames stay queued until then.
+    bool holdSends = false;
 
     void ClearRings() {
         sendRing.Clear();

@@ -6,12 +6,24 @@ namespace kestra::platform {
 // platform catches it where it calls into client code.
 struct ProgramEnded {};
 
+// The program's exit codes: 0 for a normal close, 1 for an end that is a failure, so that
+// whatever started the program can tell them apart.
+inline constexpr int kNormalExit = 0;
+inline constexpr int kFailureExit = 1;
+
 class App {
 public:
     virtual ~App() = default;
     // Ends the program: no further handler runs, and the caller does not return.
-    [[noreturn]] virtual void End() = 0;
+    [[noreturn]] void End() { EndWith(kNormalExit); }
+    // Ends the program because something failed (start-up, a lost lobby, an overflow, a login
+    // refused): the same, with the failure's exit code.
+    [[noreturn]] void Fail() { EndWith(kFailureExit); }
     virtual bool Ended() const = 0;
+    virtual int exitCode() const = 0;
+
+protected:
+    [[noreturn]] virtual void EndWith(int exitCode) = 0;
 };
 
 }  // namespace kestra::platform

@@ -168,6 +168,13 @@ void OnHandResult(table::Context& ctx, services::Sound& sound, const codec::Hand
 
 void OnGameEnd(table::Context& ctx, services::Sound& sound, const codec::Settlement& settlement) {
     ui::Window& w = ctx.main();
+    // The game is over: a bank decision still open ends without an answer, and its countdown
+    // no longer shares the continue countdown's seconds.
+    ctx.table.bankDecisionPending = false;
+    for (int j = 0; j < 2; ++j) {
+        w.At("imgqieguo", j).SetVisible(false);
+        w.At("imgqieguo", j).SetEnabled(false);
+    }
     for (int p = 0; p < kPositions; ++p) w.At("speak2", p).SetVisible(false);
     ui::UnloadCoins(ctx.main(), ctx.table.coinSprites);
     for (int p = 0; p < kPositions; ++p) {

@@ -16,7 +16,7 @@ void Refuse(table::Context& ctx, const char* line) {
     ctx.lobby.Notify(table::lobbymsg::kConnecting);
     table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(line));
     ctx.lobby.Restore();
-    ctx.platform.app.End();
+    ctx.platform.app.Fail();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void OnReconnectAnswer(table::Context& ctx, const codec::ReconnectAnswer& answer
     if (answer.result != kAccepted) {
         ctx.platform.dialogs.ShowMessage(QString::fromUtf8(kReconnectFailedText), QString());
         ctx.lobby.Restore();
-        ctx.platform.app.End();
+        ctx.platform.app.Fail();
     }
     ctx.table.loginAccepted = true;
     ctx.table.reconnected = true;

@@ -135,6 +135,9 @@ void imgqieguo_Click(table::Context& ctx, int i) {
         ctx.main().At("imgqieguo", j).SetVisible(false);
         ctx.main().At("imgqieguo", j).SetEnabled(false);
     }
+    // The click ends the decision: the countdown must not answer a second time.
+    ctx.table.bankDecisionPending = false;
+    ctx.transport.jobs.Stop(table::kTurnCountdownSlot);
     HideClock(ctx);
 }
 

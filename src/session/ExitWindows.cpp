@@ -75,7 +75,7 @@ void ConfirmExit(table::Context& ctx, TableExit& exit) {
     ctx.table.inGame = false;
     exit.LeaveIfConnected();
     exit.ClearTableForLobby();
-    if (!ctx.lobby.Exists()) ctx.platform.app.End();
+    if (!ctx.lobby.Exists()) ctx.platform.app.Fail();
     ctx.main().SetState(ui::WindowState::Minimized);
     ctx.lobby.Restore();
     Unload(ctx, "frmExit");

@@ -6,6 +6,7 @@
 #include "table/RoundReset.h"
 #include "table/SystemLines.h"
 #include "table/PumpJobs.h"
+#include "ui/Coins.h"
 
 namespace kestra::session {
 
@@ -50,6 +51,23 @@ void TableExit::ClearPositions() {
     ctx_.table.playerCount = 0;
 }
 
+// The side windows that hold this table's games: their lists and captions are emptied and the
+// windows hidden, since the game numbers of the next table start again.
+void TableExit::ClearSideWindows() {
+    for (const char* name : {"Score", "Hero", "frmMingXi"}) {
+        ui::Window* side = ctx_.scene.FindWindow(name);
+        if (!side) continue;
+        for (const auto& [key, control] : side->controls()) {
+            if (control->kind() == ui::ControlKind::List) control->ClearLines();
+        }
+        side->SetVisible(false);
+    }
+    if (ui::Window* details = ctx_.scene.FindWindow("frmMingXi")) {
+        for (const auto& [key, control] : details->controls())
+            if (control->kind() == ui::ControlKind::Label) control->SetCaption(QString());
+    }
+}
+
 void TableExit::UnloadExitWindows() {
     for (const char* name : {"frmOtherExit", "frmExit"})
         if (ui::Window* window = ctx_.scene.FindWindow(name)) window->SetVisible(false);
@@ -64,6 +82,8 @@ void TableExit::LeaveTable() {
 
 void TableExit::ResetTable() {
     ctx_.table.inGame = false;
+    // The connection goes: a login written on it can no longer be answered.
+    ctx_.table.loginSent = false;
     ctx_.table.buttonLocked[2] = true;
     StopTraffic();
     table::Sysmsg(ctx_.main(), 0).ClearLines();
@@ -75,11 +95,20 @@ void TableExit::ResetTable() {
                                          ctx_.platform.clock.NowMs() + kCloseWaitMs);
 
     ClearPositions();
+    // Nothing the previous table showed or counted survives: typed digits, coins, the boards,
+    // the round details, the prepared mark and the arrivals counted.
+    ctx_.main().At("Label13").SetCaption(QString());
+    ctx_.table.chosenStake = 0;
+    ui::UnloadCoins(ctx_.main(), ctx_.table.coinSprites);
+    ClearSideWindows();
+    ctx_.table.tablePrepared = false;
+    ctx_.table.infoArrivals = 0;
     chat_.Clear();
     UnloadExitWindows();
     if (ctx_.platform.files.Exists(kHistoryFile)) ctx_.platform.files.Remove(kHistoryFile);
 
     ctx_.transport.ClearRings();
+    ctx_.transport.holdSends = false;
     ctx_.table.expiryCount = 0;
     ctx_.table.hotKeyPressed = false;
     // The next sitting starts afresh: no games played, the start button, no lit phrases.

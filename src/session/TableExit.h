@@ -34,6 +34,7 @@ private:
     void StopTraffic();
     void ClearPositions();
     void UnloadExitWindows();
+    void ClearSideWindows();
 
     table::Context& ctx_;
     ui::HoverFlags& hover_;

@@ -16,7 +16,7 @@ void Lobby::Restore() {
 void Lobby::Minimize() { SystemCommand(platform::kMinimizeCommand); }
 
 void Lobby::SystemCommand(std::uint32_t command) {
-    if (!Exists() || !link_.Post(title_, {platform::kSysCommand, command, 0})) app_.End();
+    if (!Exists() || !link_.Post(title_, {platform::kSysCommand, command, 0})) app_.Fail();
 }
 
 }  // namespace kestra::table

@@ -57,7 +57,7 @@ void PaintFrame(Window& main) {
 
     main.At("LbMove").SetGeometry(lv::kDragStripLeft, 0, minimise.left() - lv::kDragStripLeft,
                                   close.height() + lv::kDragStripExtra);
-    Control& caption = main.At("lcaption");
+    Control& caption = main.At(kCaption);
     caption.Move(lv::kCaptionLeft, lv::kChromeTop);
     caption.SetColour(lv::kWhite);
 }

@@ -18,6 +18,8 @@ void PaintFrame(Window& main);
 // lit and pressed pictures. Events on the other elements do nothing.
 inline constexpr const char* kCloseButton = "ImgClose";
 inline constexpr const char* kMinimiseButton = "ImgMin";
+// The caption is written over the drag strip and lets the mouse through to it.
+inline constexpr const char* kCaption = "lcaption";
 
 // The mouse moved over a chrome button: lit, once, until the mouse reaches the frame.
 void OverChromeButton(Window& main, HoverFlags& flags, const QString& button, int index);

@@ -241,15 +241,19 @@ struct SideWindowDesign {
     const char* name;
     const char* caption;
     int width, height;
-    double opacity;  // 1.0: opaque
+    double opacity;          // 1.0: opaque
+    const char* background;  // the design picture behind its controls, stretched to the window
 };
 inline constexpr SideWindowDesign kSideWindows[] = {
-    {"Score", "战绩板", 639, 480, 1.0},
-    {"Hero", "英雄榜", 655, 454, 1.0},
-    {"frmMingXi", "", 276, 198, 1.0},
-    {"ChuPai", "出牌非法", 300, 49, 1.0},
-    {"Information", "", 220, 331, 1.0},
+    {"Score", "战绩板", 639, 480, 1.0, "side_score"},
+    {"Hero", "英雄榜", 655, 454, 1.0, "side_hero"},
+    {"frmMingXi", "", 276, 198, 1.0, "side_details"},
+    {"ChuPai", "出牌非法", 300, 49, 1.0, "side_message"},
+    {"Information", "", 220, 331, 1.0, "side_card"},
 };
+// The background's control: below every other control, and deaf to the mouse, so that a press
+// on it still reaches the window (the score board drags by its background).
+inline constexpr const char* kSideBackground = "imgBackground";
 
 // One control of a side window; `window` names the window it belongs to.
 struct SideElement {
@@ -308,7 +312,8 @@ inline constexpr SideElement kSideDesign[] = {
     {"frmMingXi", {"labCoin", 2, kLabel, 160, 128, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
     {"frmMingXi", {"labCoin", 3, kLabel, 160, 160, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
     {"ChuPai", {"Label2", -1, kLabel, 40, 12, 219, 43, true, false, -1, nullptr, 10, kBoardColour, "请点击数字键盘按钮加注！"}},
-    {"ChuPai", {"Label1", -1, kLabel, 90, 38, 41, 17, true, false, -1, nullptr}},
+    // The close control: a small round picture at the right end of the message.
+    {"ChuPai", {"Label1", -1, kPic, 272, 19, 18, 18, true, false, -1, "side_close"}},
     // The player card: captions Label1..Label9 and values Inf(0..8), one row every 32 pixels.
     {"Information", {"Label1", -1, kLabel, 22, 40, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "玩家昵称"}},
     {"Information", {"Label2", -1, kLabel, 24, 72, 96, 15, true, false, -1, nullptr, 9, kBoardColour, "性    别"}},

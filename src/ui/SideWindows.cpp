@@ -33,6 +33,15 @@ Window& SideWindow(Scene& scene, const QString& name) {
         w.SetOpacity(design->opacity);
         w.SetGeometry({0, 0, design->width, design->height});
         CentreOnTable(scene, w);
+        if (design->background) {
+            Control& back = w.Add(QLatin1String(lv::kSideBackground), -1, ControlKind::Picture);
+            back.SetGeometry(0, 0, design->width, design->height);
+            back.SetStretch(true);
+            back.SetPicture(QString::fromLatin1(design->background));
+            back.SetEnabled(false);
+            back.SetVisible(true);
+            back.BringToFront();
+        }
     }
     for (const lv::SideElement& e : lv::kSideDesign)
         if (name == QLatin1String(e.window)) CreateDesignElement(w, e.element, false);

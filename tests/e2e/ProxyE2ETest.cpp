@@ -199,8 +199,7 @@ TEST(ProxyE2E, AWrongPasswordIsRefusedWithItsMessage) {
     ASSERT_TRUE(WaitFor([&] { return !h.DialogLog().empty(); }, 20000)) << "no message";
     const auto dialogs = h.DialogLog();
     EXPECT_EQ(dialogs.back()["text"].toString(), QString::fromUtf8("代理服务器用户验证失败！"));
-    EXPECT_EQ(dialogs.back()["title"].toString(),
-              QString::fromUtf8(platform::qt::kDefaultDialogTitle));
+    EXPECT_EQ(dialogs.back()["title"].toString(), QString()) << "the refusal has no title";
     EXPECT_EQ(relay.password, "wrong");
     EXPECT_FALSE(relay.tunnelOpen);
     EXPECT_EQ(h.AcceptClient(1000), nullptr) << "nothing reaches the game server";

@@ -18,14 +18,19 @@ namespace kestra::fakes {
 
 class FakeApp : public platform::App {
 public:
-    [[noreturn]] void End() override {
+    bool Ended() const override { return ended_; }
+    int exitCode() const override { return exitCode_; }
+
+protected:
+    [[noreturn]] void EndWith(int exitCode) override {
         ended_ = true;
+        exitCode_ = exitCode;
         throw platform::ProgramEnded{};
     }
-    bool Ended() const override { return ended_; }
 
 private:
     bool ended_ = false;
+    int exitCode_ = platform::kNormalExit;
 };
 
 class FakeScreen : public platform::Screen {

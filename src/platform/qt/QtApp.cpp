@@ -4,9 +4,10 @@
 
 namespace kestra::platform::qt {
 
-void QtApp::End() {
+void QtApp::EndWith(int exitCode) {
     ended_ = true;
-    QCoreApplication::exit(0);
+    exitCode_ = exitCode;
+    QCoreApplication::exit(exitCode);
     throw ProgramEnded{};
 }
 

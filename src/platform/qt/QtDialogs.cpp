@@ -8,7 +8,8 @@
 namespace kestra::platform::qt {
 
 void QtDialogs::ShowMessage(const QString& text, const QString& title) {
-    const QString shownTitle = title.isEmpty() ? QString::fromUtf8(kDefaultDialogTitle) : title;
+    // A box without a title of its own shows none.
+    const QString& shownTitle = title;
     if (!logPath_.isEmpty()) {
         QFile log(logPath_);
         if (log.open(QIODevice::Append | QIODevice::WriteOnly)) {

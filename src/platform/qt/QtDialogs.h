@@ -25,7 +25,4 @@ private:
     std::optional<OpenMessage> open_;
 };
 
-// The program's own title for boxes shown without one.
-inline constexpr const char* kDefaultDialogTitle = "kst";
-
 }  // namespace kestra::platform::qt

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/Chrome.h"
+
 namespace kestra::ui::qt {
 
 namespace {
@@ -224,6 +226,9 @@ const Control* ControlAt(const Window& window, QPointF point, bool passLabels) {
     for (const auto& [key, control] : window.controls()) {
         const Control& c = *control;
         if (&c == surface || !c.visible() || !c.enabled() || c.onWindow() == onSurface) continue;
+        // The caption is writing on the drag strip: presses and moves go through it to the
+        // strip. Labels on the table let moves through only.
+        if (c.name() == QLatin1String(kCaption)) continue;
         if (passLabels && onSurface && c.kind() == ControlKind::Label) continue;
         if (!Rect(c).contains(local)) continue;
         if (!best || c.z() >= best->z()) best = &c;

@@ -49,6 +49,18 @@ TEST_F(LobbyMessages, LeaveRequestWaitsForTheLoginAnswerAndForTheHand) {
     EXPECT_TRUE(fake.socket.IsConnected());
 }
 
+// A login that can no longer be answered (its connection gone) no longer holds the lobby off:
+// the next leave request is answered with 1024.
+TEST_F(LobbyMessages, ALostLoginNoLongerHoldsTheLeaveRequest) {
+    StartAndLogIn();
+    fake.socket.PeerClose();  // before the server answers the login
+    fake.loop.Advance(200);
+    fake.lobby.posts.clear();
+    fake.lobby.Send(771);
+    EXPECT_THAT(fake.lobby.Codes(), ElementsAre(1024u));
+    EXPECT_FALSE(client->table().loginSent);
+}
+
 TEST_F(LobbyMessages, LeaveRequestOutsideAHandLeavesResetsAndAnswers) {
     SeatedAndQuiet();
     client->table().SetMySeat(4);

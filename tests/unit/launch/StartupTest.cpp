@@ -25,6 +25,7 @@ TEST_P(StartupFailure, EndsWithItsMessageAndStartsNothing) {
     EXPECT_FALSE(Start(c.line));
 
     EXPECT_TRUE(fake.app.Ended());
+    EXPECT_EQ(fake.app.exitCode(), platform::kFailureExit) << "a failed start is no success";
     ASSERT_EQ(fake.dialogs.shown.size(), 1u);
     EXPECT_EQ(fake.dialogs.shown[0].text, QString::fromUtf8(c.text));
     EXPECT_EQ(fake.dialogs.shown[0].title, QString::fromUtf8(c.title));
@@ -126,6 +127,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"normal", 0, "kst", "Morrow山庄", false, 15},
                       ModeCase{"other_number_is_normal", 2, "kst", "Morrow山庄", false, 15}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Closing the table window is a normal end; losing the lobby is a failure.
+TEST_F(Startup, ExitCodesTellANormalCloseFromAFailure) {
+    ASSERT_TRUE(Start());
+    Call([&] { client->Unload(); });
+    EXPECT_TRUE(fake.app.Ended());
+    EXPECT_EQ(fake.app.exitCode(), platform::kNormalExit);
+}
+
+TEST_F(Startup, ALostLobbyEndsWithAFailureCode) {
+    ASSERT_TRUE(Start());
+    fake.lobby.windows.clear();
+    Call([&] { client->MainFormResized(ui::WindowState::Normal); });  // minimises the lobby
+    EXPECT_TRUE(fake.app.Ended());
+    EXPECT_EQ(fake.app.exitCode(), platform::kFailureExit);
+}
 
 TEST_F(Startup, AProxyTypeOfFiveHandsTheConnectionToTheProxy) {
     ASSERT_TRUE(Start(LaunchLine("alice", "s3cret", 5)));

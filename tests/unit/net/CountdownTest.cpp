@@ -129,6 +129,46 @@ INSTANTIATE_TEST_SUITE_P(
         ExpiryCase{"threshold_reached", 2, 1, true, 500, false, 1, 1, 1, 0, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The player's click ends the decision: exactly one command 4, and the countdown, when it
+// would have run out, answers nothing more.
+TEST_F(Countdown, ABankersClickEndsTheDecisionWithOneAnswer) {
+    table().SetMySeat(2);
+    table().bankerSeat = 2;
+    table().bankDecisionPending = true;
+    table().countdown = 5;
+    Main("imgqieguo", 0).SetVisible(true);
+    Main("imgqieguo", 0).SetEnabled(true);
+    fake.loop.Advance(1050);
+    Call([&] { client->Click("MainForm", "imgqieguo", 0); });  // gives the bank up
+    fake.loop.Advance(10000);
+    const auto decisions = Written(net::cmd::kBankDecision);
+    ASSERT_EQ(decisions.size(), 1u);
+    EXPECT_EQ(decisions[0][9], 1) << "the player's own answer, not the default";
+    EXPECT_FALSE(table().bankDecisionPending);
+    EXPECT_FALSE(Number().visible());
+}
+
+// The end of the game closes a decision still open without an answer, and the continue
+// countdown then takes its full fifteen seconds.
+TEST_F(Countdown, TheEndOfTheGameClosesAnOpenDecisionWithoutAnAnswer) {
+    table().SetMySeat(2);
+    table().bankerSeat = 2;
+    table().bankDecisionPending = true;
+    table().countdown = 5;
+    fake.loop.Advance(1050);
+    net::Packet end = ServerFrame(net::cmd::kSettlement);
+    end[16] = 2;
+    fake.socket.InjectFrame(end);
+    fake.loop.Advance(100);
+    ASSERT_TRUE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    EXPECT_FALSE(table().bankDecisionPending);
+    const auto ended = fake.loop.NowMs();
+    while (Count(net::cmd::kLeaveOrContinue) == 0 && fake.loop.NowMs() - ended < 30000)
+        fake.loop.Advance(50);
+    EXPECT_GE(fake.loop.NowMs() - ended, 15000) << "the continue countdown runs its full time";
+    EXPECT_EQ(Count(net::cmd::kBankDecision), 0);
+}
+
 TEST_F(Countdown, ABankerWhoDoesNotDecideKeepsTheBank) {
     table().SetMySeat(2);
     table().bankerSeat = 2;

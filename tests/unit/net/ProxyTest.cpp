@@ -356,7 +356,7 @@ TEST_F(ProxyHandshake, WritesTheLoginFrameAsItStandsForAReconnection) {
     fake.lobby.Send(1024);  // a quiet table, so that only the handshake below runs
     client->connection().login[3] = net::cmd::kReconnectLogin;
     const qsizetype mark = fake.socket.written.size();
-    Call([&] { client->proxy().Connect(); });
+    Call([&] { client->proxy().Connect(connection::Proxy::Start::Reconnection); });
     Reply(kChoosePassword);
     Reply(kAuthOk);
     Reply(kTunnelOpen);
@@ -474,6 +474,20 @@ protected:
     std::size_t dialogs_ = 0;
 };
 
+// The wait follows what started the connection, not what the login frame has become: after a
+// reconnection, the lobby's new connection still waits 30 s and then says that the proxy failed.
+TEST_F(ProxyWaitAfterReset, ALobbyConnectionAfterAReconnectionWaitsAsLongAsAFirstOne) {
+    SeatedThenReset();
+    client->connection().login[3] = net::cmd::kReconnectLogin;  // as after a reconnection
+    fake.socket.acceptAfterMs = -1;
+    const auto before = fake.loop.NowMs();
+    fake.lobby.Send(22);
+    EXPECT_EQ(fake.loop.NowMs() - before, connection::kConnectWaitMs);
+    ASSERT_EQ(fake.dialogs.shown.size(), dialogs_ + 1);
+    EXPECT_EQ(fake.dialogs.shown.back().text, QString::fromUtf8(connection::kProxyRequestFailedText));
+    EXPECT_FALSE(table().loginSent) << "the lobby can make the client leave again";
+}
+
 TEST_F(ProxyWaitAfterReset, EndsQuietlyWhenTheLobbyResetsTheTableMeanwhile) {
     SeatedThenReset();
     fake.socket.acceptAfterMs = -1;
@@ -509,7 +523,7 @@ TEST_F(ProxyWaitAfterReset, AReconnectionAttemptGivesUpQuietlyBeforeTheNextAttem
     client->connection().login[3] = net::cmd::kReconnectLogin;
     fake.socket.acceptAfterMs = -1;
     const auto before = fake.loop.NowMs();
-    Call([&] { client->proxy().Connect(); });
+    Call([&] { client->proxy().Connect(connection::Proxy::Start::Reconnection); });
     EXPECT_EQ(fake.loop.NowMs() - before, connection::kProxyRetryWaitMs);
     EXPECT_EQ(fake.dialogs.shown.size(), dialogs_);
     EXPECT_FALSE(fake.socket.IsConnected());

@@ -1,3 +1,4 @@
+#include "net/SendPacket.h"
 #include "table/PumpJobs.h"
 #include "table/RoundReset.h"
 #include "support/ClientFixture.h"
@@ -76,6 +77,49 @@ protected:
     int baseCloses = 0;
 };
 
+// A show-down where the player is banker holds the pump for about ten seconds. A reconnection
+// attempt that connects meanwhile still writes its login at once, first on the new connection.
+TEST_F(Reconnection, TheReconnectLoginGoesOutAtOnceWhileAShowDownHoldsTheTable) {
+    table().SetMySeat(1);
+    table().bankerSeat = 1;
+    table().handNumber = 1;
+    Lose();
+    ASSERT_EQ(starts, 1);
+    // The hand's result arrived just before the drop and waits in the receive ring.
+    net::Packet result = ServerFrame(net::cmd::kHandResult, 0x12, 0x34);
+    for (int i = 0; i < 4; ++i) {
+        result[16 + 20 * i] = static_cast<std::uint8_t>(1 << i);
+        result[16 + 20 * i + 16] = i == 0 ? 0 : 2;  // three stakers
+    }
+    ASSERT_TRUE(transport().recvRing.PushFrame(result));
+    transport().jobs.Start(net::kReceiveSlot);
+    net::SendPacket(transport(), net::Packet::FromSeat(net::cmd::kKeepAlive, 1));  // queued
+
+    std::size_t loginsSoonAfter = 0;
+    std::size_t framesBeforeLogin = 99;
+    fake.loop.Post(AttemptAt(1) + 100 - fake.loop.NowMs(), [&] {
+        const auto frames = fake.socket.Frames();
+        loginsSoonAfter = Written(net::cmd::kReconnectLogin).size();
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (frames[i].code() == net::cmd::kReconnectLogin) framesBeforeLogin = i;
+    });
+    fake.loop.Advance(AttemptAt(1) + 200 - fake.loop.NowMs());
+    EXPECT_EQ(loginsSoonAfter, 1u) << "written within 100 ms of the attempt, mid show-down";
+    EXPECT_EQ(framesBeforeLogin, Written(net::cmd::kLogin).size())
+        << "the reconnect login is the first frame on the new connection";
+}
+
+// A connection that comes up but whose login gets no answer counts as a failed attempt: the
+// attempts go on, and give up after the twenty-first.
+TEST_F(Reconnection, AnUnansweredReconnectLoginCountsAsAFailedAttempt) {
+    Lose();
+    fake.loop.Advance(AttemptAt(3) + 100 - fake.loop.NowMs());
+    EXPECT_EQ(Attempts(), 3);
+    EXPECT_EQ(Written(net::cmd::kReconnectLogin).size(), 3u);
+    fake.loop.Advance(AttemptAt(23) + 100 - fake.loop.NowMs());
+    EXPECT_TRUE(NoticeShown());
+}
+
 TEST_F(Reconnection, ALossDuringAHandLoadsTheHiddenWindowAndKeepsTheKeepAliveGoing) {
     Lose();
     ASSERT_EQ(starts, 1);
@@ -116,10 +160,12 @@ TEST_F(Reconnection, TheFirstAttemptThreeSecondsLaterConnectsAgainAndSendsTheRec
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kAttemptLine)));
     EXPECT_TRUE(Lines(1).isEmpty());
     EXPECT_TRUE(transport().direct);
-    EXPECT_TRUE(transport().jobs.enabled[table::kLoginSlot]);
+    // The reconnection writes its own login, not the pump's login job (which a long display
+    // can hold up for seconds).
+    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
     EXPECT_EQ(Count(net::cmd::kReconnectLogin), 0);
 
-    // The login job writes it once the socket is up, straight to the socket.
+    // Written as soon as the socket is up, straight to the socket.
     fake.loop.Advance(250);
     ASSERT_EQ(Count(net::cmd::kReconnectLogin), 1);
     EXPECT_EQ(Written(net::cmd::kReconnectLogin)[0], ReconnectLogin(0x12, 0x34));
@@ -291,9 +337,10 @@ TEST_F(Reconnection, IsNotBoundByTheFirstConnectionsThirtySeconds) {
 
 TEST_F(Reconnection, ASecondLossReconnectsAgainWithTheTokenBeforeTheAnswer) {
     Lose();
-    AdvanceTo(AttemptAt(2) + 100);  // connected and answered; the attempts are over
+    AdvanceTo(AttemptAt(1) + 100);  // connected and answered before the next attempt
     Answer(1, 0x77, 0x66);
-    ASSERT_EQ(Attempts(), 1);
+    AdvanceTo(AttemptAt(2) + 100);
+    ASSERT_EQ(Attempts(), 1) << "the attempts are over";
 
     Lose();
     ASSERT_EQ(starts, 2);

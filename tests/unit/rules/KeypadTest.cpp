@@ -22,6 +22,9 @@ class Keypad : public ClientFixture {
 protected:
     void SetUp() override {
         LogIn();
+        OpenStaking();
+    }
+    void OpenStaking() {
         table().SetMySeat(kMySeat);
         table().bankerSeat = 1;
         table().maxStake = 100;
@@ -157,6 +160,43 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, ConfirmMax,
     ::testing::Values(MaxCase{300, {0, 0, 1, 44}, "300"}, MaxCase{70000, {0, 1, 17, 112}, "70000"},
                       MaxCase{4294967295.0, {255, 255, 255, 255}, "4294967295"}));
+
+// A lobby reset forgets the table: a digit typed before it does not count at the next table,
+// and nothing the old table showed (coins, boards, details) is left in the Scene.
+TEST_F(Keypad, AResetForgetsTheDigitsAndWhatTheTableShowed) {
+    Keys({5});
+    ASSERT_EQ(Typed(), "5");
+    client->scene().main().Add("imgCoin", 1, ui::ControlKind::Picture);
+    table().coinSprites = 1;
+    ui::Window& score = ui::SideWindow(client->scene(), "Score");
+    score.At("State", 0).AddLine("old game");
+    score.SetVisible(true);
+    ui::SideWindow(client->scene(), "frmMingXi").At("labCoin", 0).SetCaption("   30");
+    table().tablePrepared = true;
+    table().infoArrivals = 3;
+
+    fake.lobby.Send(1024);  // the lobby takes the player away
+    EXPECT_EQ(Typed(), "");
+    EXPECT_EQ(client->scene().main().Find("imgCoin", 1), nullptr);
+    EXPECT_TRUE(score.At("State", 0).lines().isEmpty());
+    EXPECT_FALSE(score.visible());
+    EXPECT_EQ(client->scene().FindWindow("frmMingXi")->At("labCoin", 0).caption(), "");
+    EXPECT_FALSE(table().tablePrepared);
+    EXPECT_EQ(table().infoArrivals, 0);
+    EXPECT_EQ(chatLog.clears, 1);
+
+    // Seated again and staking: only the new digit is staked.
+    fake.lobby.Send(22);
+    fake.loop.Advance(250);
+    AnswerLogin();
+    OpenStaking();
+    Keys({3});
+    Press(1);
+    Flush();
+    const auto stakes = Written(net::cmd::kStake);
+    ASSERT_EQ(stakes.size(), 1u);
+    EXPECT_EQ(stakes[0][15], 3);
+}
 
 TEST_F(Keypad, ConfirmSendsOnceAndClosesStaking) {
     table().expiryCount = 3;

@@ -65,6 +65,14 @@ TEST_F(Painter, MouseMovesPassThroughTableLabelsButClicksStopAtThem) {
     EXPECT_EQ(At(8 + 300, 20 + 450), "Pic1");
 }
 
+// The caption is written over the drag strip: a press or a move on its text reaches the strip.
+TEST_F(Painter, TheCaptionPassesPressesAndMovesToTheDragStrip) {
+    Seat({1280, 1024});
+    const QPointF caption = Inside("lcaption");
+    EXPECT_EQ(At(caption.x(), caption.y(), false), "LbMove");
+    EXPECT_EQ(At(caption.x(), caption.y(), true), "LbMove");
+}
+
 TEST_F(Painter, TheChromeIsReachedOnlyOutsideTheSurface) {
     Seat({1280, 1024});
     const QPointF close = Inside("ImgClose", 0);
