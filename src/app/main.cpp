@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     };
     views.events.selectLine = [&](const QString& window, const QString& control, int index,
                                   int line) { client.SelectLine(window, control, index, line); };
+    views.events.scrollList = [&](const QString& window, const QString& control, int index,
+                                  int topLine) { client.ScrollList(window, control, index, topLine); };
     views.events.doubleClick = [&](const QString& window, const QString& control, int index) {
         platform::Guard([&] { client.DoubleClick(window, control, index); });
     };

@@ -1,5 +1,7 @@
 #include "client/Client.h"
 
+#include <algorithm>
+
 #include "chat/ChatBlink.h"
 #include "launch/LobbyMessages.h"
 #include "launch/Startup.h"
@@ -92,6 +94,15 @@ void Client::DoubleClick(const QString& window, const QString& control, int inde
 void Client::SelectLine(const QString& window, const QString& control, int index, int line) {
     if (ui::Window* w = scene_.FindWindow(window))
         if (ui::Control* list = w->Find(control, index)) list->SetSelected(line);
+}
+
+void Client::ScrollList(const QString& window, const QString& control, int index, int topLine) {
+    ui::Window* w = scene_.FindWindow(window);
+    ui::Control* list = w ? w->Find(control, index) : nullptr;
+    if (!list || list->kind() != ui::ControlKind::List) return;
+    list->SetTopLine(std::clamp(topLine, 0, std::max(0, static_cast<int>(list->lines().size()) - 1)));
+    // The leaderboard's five lists show the same games in the same rows.
+    if (window == QLatin1String("Hero")) side::Hero_ListScrolled(ctx_, control, index);
 }
 
 void Client::KeyDown(const QString& window, int key) {

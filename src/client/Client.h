@@ -43,6 +43,8 @@ public:
     void DoubleClick(const QString& window, const QString& control, int index = -1);
     // The player picked line `line` of a list.
     void SelectLine(const QString& window, const QString& control, int index, int line);
+    // The player scrolled a list so that line `topLine` shows first.
+    void ScrollList(const QString& window, const QString& control, int index, int topLine);
     void KeyDown(const QString& window, int key);
     // The mouse moved over a control of a window (an empty control: the window itself, outside
     // its controls); a mouse button (1 left, 2 right) went down or up on a control.

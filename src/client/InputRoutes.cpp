@@ -83,7 +83,11 @@ constexpr MouseRoute kMoves[] = {
     {"MainForm", "", [](Parts& p, int) { ui::OverFrame(p.ctx.main(), p.hover); }},
 };
 
+// The leaderboard's lists follow the line picked as the button goes down, so that a release
+// outside the list leaves them in step.
 constexpr MouseRoute kDowns[] = {
+    {"Hero", "Num", [](Parts& p, int) { side::Num_Click(p.ctx); }},
+    {"Hero", "Grade", [](Parts& p, int k) { side::Grade_Click(p.ctx, k); }},
     {"MainForm", ui::kCloseButton,
      [](Parts& p, int i) { ui::ChromeButtonDown(p.ctx.main(), ui::kCloseButton, i); }},
     {"MainForm", ui::kMinimiseButton,
@@ -131,8 +135,6 @@ constexpr ClickRoute kClicks[] = {
      [](Parts& p, int i) { rules::RevealOwnHand(p.ctx, i); }},
     {"Score", "Image1", -1, [](Parts& p) { side::Score_Image1_Click(p.ctx); }},
     {"Hero", "Image1", -1, [](Parts& p) { side::Hero_Image1_Click(p.ctx); }},
-    {"Hero", "Num", -1, [](Parts& p) { side::Num_Click(p.ctx); }},
-    {"Hero", "Grade", -1, nullptr, [](Parts& p, int k) { side::Grade_Click(p.ctx, k); }},
     {"ChuPai", "Label1", -1, [](Parts& p) { side::ChuPai_Label1_Click(p.ctx); }},
 };
 

@@ -15,10 +15,16 @@ class App {
 public:
     virtual ~App() = default;
     // Ends the program: no further handler runs, and the caller does not return.
-    [[noreturn]] void End() { EndWith(kNormalExit); }
+    [[noreturn]] void End() {
+        EndWith(kNormalExit);
+        throw ProgramEnded{};  // EndWith never returns; this keeps the compiler sure of it
+    }
     // Ends the program because something failed (start-up, a lost lobby, an overflow, a login
     // refused): the same, with the failure's exit code.
-    [[noreturn]] void Fail() { EndWith(kFailureExit); }
+    [[noreturn]] void Fail() {
+        EndWith(kFailureExit);
+        throw ProgramEnded{};
+    }
     virtual bool Ended() const = 0;
     virtual int exitCode() const = 0;
 

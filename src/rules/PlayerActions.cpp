@@ -5,6 +5,7 @@
 #include "codec/Outgoing.h"
 #include "net/SendPacket.h"
 #include "side/WebAddress.h"
+#include "table/SystemLines.h"
 #include "table/RoundReset.h"
 #include "table/TableClock.h"
 #include "side/RoundHistory.h"
@@ -36,6 +37,7 @@ constexpr double kTalkTop = 0.66;
 constexpr double kTalkLeft = 0.3;
 
 constexpr const char* kHelpPath = "/gameinfo/kst/index.php";
+constexpr const char* kNoHelpPageLine = "本桌没有设置游戏规则页面。";
 
 // Byte 9 of the banker's answer: 1 gives up the bank, 2 keeps it.
 
@@ -97,9 +99,13 @@ void HideGame(table::Context& ctx) {
 void OpenHelp(table::Context& ctx) {
     QString site = ctx.table.operatorSite;
     while (site.endsWith(QLatin1Char('/'))) site.chop(1);
-    if (site.isEmpty()) return;
     const QString address = site + QLatin1String(kHelpPath);
-    if (side::IsWebAddress(address)) ctx.platform.shell.OpenUrl(address);
+    if (!site.isEmpty() && side::IsWebAddress(address)) {
+        ctx.platform.shell.OpenUrl(address);
+        return;
+    }
+    // No operator site (or none that is a web address): say so instead of doing nothing.
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(kNoHelpPageLine));
 }
 
 // Alt sets the first mark and C right after it the second; any other key clears both (a C

@@ -135,6 +135,20 @@ void Grade_Click(table::Context& ctx, int k) {
         if (p != k) Follow(hero.At("Grade", p), clicked.selected(), clicked.topLine());
 }
 
+void Hero_ListScrolled(table::Context& ctx, const QString& list, int index) {
+    Window& hero = Board(ctx, kHero);
+    const Control* scrolled = hero.Find(list, index);
+    if (!scrolled || scrolled->kind() != ui::ControlKind::List) return;
+    const int top = scrolled->topLine();
+    Control& games = hero.At("Num");
+    if (&games != scrolled) games.SetTopLine(std::clamp(top, 0, std::max(0, int(games.lines().size()) - 1)));
+    for (int p = 0; p < table::kPositions; ++p) {
+        Control& grade = hero.At("Grade", p);
+        if (&grade != scrolled)
+            grade.SetTopLine(std::clamp(top, 0, std::max(0, int(grade.lines().size()) - 1)));
+    }
+}
+
 void Num_DblClick(table::Context& ctx) {
     ShowGameOf(ctx, Board(ctx, kHero).At("Num"));
 }

@@ -23,6 +23,8 @@ void Score_MouseDown(table::Context& ctx, int button);
 // The leaderboard's lists show the same games in the same rows: a click on one selects its
 // line in all of them; a double click shows the score board of that game from the history.
 void Num_Click(table::Context& ctx);
+// One of the leaderboard's lists was scrolled: the other four follow it to the same top line.
+void Hero_ListScrolled(table::Context& ctx, const QString& list, int index);
 void Grade_Click(table::Context& ctx, int k);
 void Num_DblClick(table::Context& ctx);
 void Grade_DblClick(table::Context& ctx, int k);

@@ -71,6 +71,54 @@ int ListRowAt(const Control& list, double y) {
     return row < list.lines().size() ? row : -1;
 }
 
+namespace {
+
+constexpr double kScrollBarWidth = 8;
+
+double LineHeightOf(const Control& list) {
+    return QFontMetricsF(TableFont(FontKey(list.fontSize()))).height();
+}
+
+int RowsOf(const Control& list) { return static_cast<int>(list.height() / LineHeightOf(list)); }
+
+int LastTopLine(const Control& list) {
+    return std::max(0, static_cast<int>(list.lines().size()) - RowsOf(list));
+}
+
+QRectF ThumbRect(const Control& list) {
+    const QRectF bar = ScrollBarRect(list);
+    const double count = std::max<double>(1, list.lines().size());
+    const double rows = RowsOf(list);
+    const double height = std::max(bar.height() * rows / count, 10.0);
+    const double top = bar.top() + (bar.height() - height) * list.topLine() /
+                                       std::max(1, LastTopLine(list));
+    return {bar.left(), top, bar.width(), height};
+}
+
+}  // namespace
+
+bool HasScrollBar(const Control& list) {
+    const int rows = RowsOf(list);
+    return rows >= 2 && list.lines().size() > rows;
+}
+
+QRectF ScrollBarRect(const Control& list) {
+    return {list.left() + list.width() - kScrollBarWidth, list.top(), kScrollBarWidth,
+            list.height()};
+}
+
+int ScrolledTopLine(const Control& list, int lines) {
+    return std::clamp(list.topLine() + lines, 0, LastTopLine(list));
+}
+
+int ScrollBarPressTopLine(const Control& list, double y) {
+    const QRectF thumb = ThumbRect(list);
+    const int page = std::max(1, RowsOf(list) - 1);
+    if (y < thumb.top()) return ScrolledTopLine(list, -page);
+    if (y > thumb.bottom()) return ScrolledTopLine(list, page);
+    return list.topLine();
+}
+
 const QFont& ScenePainter::FontOf(double points) {
     const int key = FontKey(points);
     auto it = fonts_.find(key);
@@ -144,6 +192,10 @@ void ScenePainter::PaintList(QPainter& painter, const Control& c) {
         const QRectF box(c.left(), c.top() + row * lineHeight, c.width(), lineHeight);
         if (index == c.selected()) painter.fillRect(box, QColor(255, 255, 255, 60));
         PaintText(painter, box, c.fontSize(), lines[index], Qt::white);
+    }
+    if (HasScrollBar(c)) {
+        painter.fillRect(ScrollBarRect(c), QColor(0, 0, 0, 90));
+        painter.fillRect(ThumbRect(c).adjusted(1, 0, -1, 0), QColor(255, 255, 255, 110));
     }
 }
 

@@ -56,5 +56,13 @@ const Control* ControlAt(const Window& window, QPointF point, bool passLabels = 
 // The line of a list shown at height y (window pixels), or -1: none there, or a list one line
 // high.
 int ListRowAt(const Control& list, double y);
+// Lists taller than their window show a scroll bar along their right edge.
+bool HasScrollBar(const Control& list);
+QRectF ScrollBarRect(const Control& list);
+// The top line after scrolling by `lines` (negative: up), kept within the list.
+int ScrolledTopLine(const Control& list, int lines);
+// The top line after a press on the scroll bar at height y: a page up above the thumb, a page
+// down below it.
+int ScrollBarPressTopLine(const Control& list, double y);
 
 }  // namespace kestra::ui::qt

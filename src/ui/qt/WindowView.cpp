@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "ui/qt/ScenePainter.h"
@@ -115,6 +116,14 @@ int ButtonCode(Qt::MouseButton button) {
 
 void WindowView::mousePressEvent(QMouseEvent* event) {
     const Control* c = ControlAt(window_, event->position());
+    // A press on a list's scroll bar pages it, and is nothing else.
+    if (c && c->kind() == ControlKind::List && HasScrollBar(*c) &&
+        ScrollBarRect(*c).contains(event->position())) {
+        if (events_.scrollList)
+            events_.scrollList(window_.name(), c->name(), c->index(),
+                               ScrollBarPressTopLine(*c, event->position().y()));
+        return;
+    }
     pressed_ = true;
     pressedName_ = c ? c->name() : QString();
     pressedIndex_ = c ? c->index() : -1;
@@ -138,6 +147,20 @@ void WindowView::mouseReleaseEvent(QMouseEvent* event) {
     const bool same = c && c->name() == name && c->index() == index;
     if (same && event->button() == Qt::LeftButton && events_.click)
         events_.click(window_.name(), name, index);
+}
+
+// The wheel scrolls the list under the mouse, three lines a notch.
+void WindowView::wheelEvent(QWheelEvent* event) {
+    const Control* c = ControlAt(window_, event->position());
+    const int notches = event->angleDelta().y() / 120;
+    if (!c || c->kind() != ControlKind::List || !HasScrollBar(*c) || notches == 0) {
+        event->ignore();
+        return;
+    }
+    const int top = ScrolledTopLine(*c, -3 * notches);
+    if (top != c->topLine() && events_.scrollList)
+        events_.scrollList(window_.name(), c->name(), c->index(), top);
+    event->accept();
 }
 
 // The second press of a double click is a press like any other, then the double click.

@@ -19,6 +19,9 @@ struct ViewEvents {
     // The mouse went down on line `line` of a list.
     std::function<void(const QString& window, const QString& control, int index, int line)>
         selectLine;
+    // A list was scrolled (the wheel, or a press on its scroll bar) to show `topLine` first.
+    std::function<void(const QString& window, const QString& control, int index, int topLine)>
+        scrollList;
     std::function<void(const QString& window, int key)> key;
     std::function<void()> mainClosed;
     // Mouse moves, and buttons going down and up (1 left, 2 right, 4 middle), by control name;
@@ -46,6 +49,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

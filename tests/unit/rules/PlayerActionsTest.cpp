@@ -204,10 +204,14 @@ TEST_F(PlayerActions, HelpButtonOpensTheHelpPageOfTheOperatorSite) {
         fake.shell.opened.clear();
         client->table().operatorSite = c.site;
         Button(7);
-        if (c.opened)
+        if (c.opened) {
             EXPECT_THAT(fake.shell.opened, ::testing::ElementsAre(QString(c.opened))) << c.site;
-        else
+        } else {
             EXPECT_TRUE(fake.shell.opened.empty()) << c.site;
+            // Without a site the button says so, instead of doing nothing.
+            EXPECT_THAT(Lines(0), ::testing::ElementsAre(QString::fromUtf8("本桌没有设置游戏规则页面。")))
+                << c.site;
+        }
     }
 }
 

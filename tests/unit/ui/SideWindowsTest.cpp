@@ -28,6 +28,9 @@ protected:
     void Click(const char* window, const char* control, int index = -1) {
         Call([&] { client->Click(window, control, index); });
     }
+    void Press(const char* window, const char* control, int index = -1) {
+        Call([&] { client->MouseDown(window, control, index, 1); });
+    }
     void DoubleClick(const char* window, const char* control, int index = -1) {
         Call([&] { client->DoubleClick(window, control, index); });
     }
@@ -185,12 +188,30 @@ TEST_F(SideWindows, RoundDetailsGrowTheirLabelsOnlyDuringAHand) {
 
 // ---- The leaderboard ---------------------------------------------------------------------
 
-TEST_F(SideWindows, AClickOnAnyLeaderboardListSelectsTheSameRowEverywhere) {
+// Scrolling any of the leaderboard's five lists scrolls the other four to the same top line.
+TEST_F(SideWindows, TheLeaderboardListsScrollTogether) {
+    FillLeaderboard(40, {40, 40, 40, 12});
+    Call([&] { client->ScrollList("Hero", "Grade", 1, 25); });
+    EXPECT_EQ(Row(-1).second, 25);
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(Row(p).second, 25) << p;
+    EXPECT_EQ(Row(3).second, 11) << "as far as its own lines go";
+    Call([&] { client->ScrollList("Hero", "Num", -1, 3); });
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(Row(p).second, 3) << p;
+    // The score board's lists scroll by themselves.
+    ui::Window& score = Side("Score");
+    for (int g = 0; g < 30; ++g) score.At("State", 0).AddLine(QString::number(g));
+    Call([&] { client->ScrollList("Score", "State", 0, 10); });
+    EXPECT_EQ(score.At("State", 0).topLine(), 10);
+    EXPECT_EQ(score.At("State", 1).topLine(), 0);
+}
+
+// The rows follow as the button goes down: a release outside the list leaves them in step.
+TEST_F(SideWindows, APressOnAnyLeaderboardListSelectsTheSameRowEverywhere) {
     FillLeaderboard(6, {6, 6, 6, 2});  // position 3 has no grade for games 3 to 6
     ui::Window& hero = Side("Hero");
     hero.At("Grade", 2).SetSelected(3);
     hero.At("Grade", 2).SetTopLine(1);
-    Click("Hero", "Grade", 2);
+    Press("Hero", "Grade", 2);
     EXPECT_EQ(Row(-1), std::make_pair(3, 1));
     EXPECT_EQ(Row(0), std::make_pair(3, 1));
     EXPECT_EQ(Row(1), std::make_pair(3, 1));
@@ -198,14 +219,14 @@ TEST_F(SideWindows, AClickOnAnyLeaderboardListSelectsTheSameRowEverywhere) {
 
     hero.At("Num").SetSelected(0);
     hero.At("Num").SetTopLine(0);
-    Click("Hero", "Num");
+    Press("Hero", "Num");
     for (int p = 0; p < 4; ++p) EXPECT_EQ(Row(p), std::make_pair(0, 0)) << p;
 
     hero.At("Num").SetSelected(5);
     hero.At("Num").SetTopLine(5);
-    Click("Hero", "Num");
+    Press("Hero", "Num");
     EXPECT_EQ(Row(3), std::make_pair(-1, 1)) << "scrolled as far as its lines go";
-    Click("Hero", "Grade", 9);  // no such list: nothing happens
+    Press("Hero", "Grade", 9);  // no such list: nothing happens
     EXPECT_EQ(Row(0), std::make_pair(5, 5));
 }
 
