@@ -96,8 +96,9 @@ void Reconnector::CountdownTick() {
 }
 
 void Reconnector::AttemptTick() {
-    if (ctx_.table.loginAccepted) {
-        // Back at the table: the server accepted the reconnect login.
+    if (ctx_.platform.socket.IsConnected() || ctx_.table.loginAccepted) {
+        // Back on the line: the answer to the reconnect login decides the rest (it may wait
+        // behind frames that a long display holds in the receive queue).
         attemptTimer_->SetEnabled(false);
         loginWatch_->SetEnabled(false);
         Window().SetVisible(false);
@@ -112,8 +113,6 @@ void Reconnector::AttemptTick() {
     }
 }
 
-// A connection that came up, or a login that got no answer, before the next attempt counts as
-// a failed attempt: the next one starts afresh.
 void Reconnector::LoginWatchTick() {
     platform::TcpSocket& socket = ctx_.platform.socket;
     if (!ctx_.table.inGame) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "Harness.h"
 #include "ServerLog.h"
 #include "ServerProcess.h"
@@ -12,14 +11,23 @@
 namespace kestra::e2e {
 namespace {
 
-TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
-    if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
+// One drop: the server's first game banks at `bankSeat`; once the server has sent `dropAfter`
+// and `pauseMs` have passed, it drops alice's connection. The client must come back by itself
+// with a reconnect login carrying a token, be taken back, and play the next hand.
+struct DropCase {
+    const char* bankSeat;
+    const char* dropAfter;
+    int pauseMs;
+    bool aliceStakes;  // she is not the banker: her own stake is in the next hand
+    const char* picture;
+};
+
+void DropAndComeBack(const DropCase& c) {
     Harness h;
     const QString accounts = h.WriteAliceAccount();
     ASSERT_FALSE(accounts.isEmpty());
 
-    // Alice sits at seat 0 and the bot at seat 1 banks, so she stakes in both hands; the server
-    // waits a minute for her, so every stake of hers in the log is her client's own.
+    // The server waits a minute for her, so every answer of hers in the log is her client's own.
     const QString log = h.dir.filePath("frames.log");
     ServerProcess server;
     ASSERT_TRUE(server.Start({"--accounts",
@@ -27,7 +35,7 @@ TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
                               "--deal-key",
                               "7",
                               "--first-bank-seat",
-                              "1",
+                              c.bankSeat,
                               "--hands-per-game",
                               "2",
                               "--ready-wait",
@@ -51,12 +59,9 @@ TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
     ClientProcess client;
     h.StartClient(h.LaunchLine("alice", "s3cret", "kst-reconnect", server.port), client.process);
 
-    // Staking opens in the first hand; a moment later, while her countdown runs, the server
-    // drops her connection as a network failure would.
-    ASSERT_TRUE(
-        WaitFor([&] { return IndexOf(ServerFrames(log), "-> 2 staking-opens") >= 0; }, 30000))
+    ASSERT_TRUE(WaitFor([&] { return IndexOf(ServerFrames(log), c.dropAfter) >= 0; }, 30000))
         << ServerFrames(log).join('\n').toStdString();
-    WaitFor([] { return false; }, 2000);
+    WaitFor([] { return false; }, c.pauseMs);
     const int beforeDrop = static_cast<int>(ServerFrames(log).size());
     server.process.write("drop alice\n");
     QByteArray answer;
@@ -68,19 +73,18 @@ TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
         5000));
     ASSERT_TRUE(answer.startsWith("ok dropped")) << answer.toStdString();
 
-    // About 3 s later the client connects again and sends the reconnect login; the server
-    // accepts it. Then the next hand starts and she stakes in it.
-    const bool playedOn = WaitFor(
-        [&] {
-            const QStringList frames = ServerFrames(log);
-            const int accepted = IndexOf(frames, "-> 29 reconnect-answer result=1", beforeDrop);
-            const int next = IndexOf(frames, "-> 1 hand-start", accepted);
-            return accepted >= 0 && next >= 0 &&
-                   IndexOf(frames, "-> 2 stake-report seat=1 amount=1", next) >= 0;
-        },
-        60000);
+    // The client connects again and sends the reconnect login; the server accepts it. Then the
+    // next hand starts (and she stakes in it when she does not bank).
+    const auto playedOn = [&] {
+        const QStringList frames = ServerFrames(log);
+        const int accepted = IndexOf(frames, "-> 29 reconnect-answer result=1", beforeDrop);
+        const int next = IndexOf(frames, "-> 1 hand-start", accepted);
+        if (accepted < 0 || next < 0) return false;
+        return !c.aliceStakes || IndexOf(frames, "-> 2 stake-report seat=1 amount=1", next) >= 0;
+    };
+    const bool cameBack = WaitFor(playedOn, 60000);
     const QStringList frames = ServerFrames(log);
-    ASSERT_TRUE(playedOn) << frames.join('\n').toStdString();
+    ASSERT_TRUE(cameBack) << frames.join('\n').toStdString();
 
     const int relogin = IndexOf(frames, "<- 28 reconnect-login account=alice", beforeDrop);
     ASSERT_GE(relogin, 0);
@@ -92,16 +96,31 @@ TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
     // One login at the start; from then on only reconnect logins.
     EXPECT_EQ(IndexOf(frames, "<- 18 login", IndexOf(frames, "<- 18 login") + 1), -1);
 
-    const int next = IndexOf(frames, "-> 1 hand-start", accepted);
-    ASSERT_GE(next, 0);
-    const int stake = IndexOf(frames, "<- 2 stake seat=1 kind=2 amount=1", next);
-    ASSERT_GE(stake, 0);
-    EXPECT_LT(stake, IndexOf(frames, "-> 2 stake-report seat=1 amount=1", next));
+    if (c.aliceStakes) {
+        const int next = IndexOf(frames, "-> 1 hand-start", accepted);
+        ASSERT_GE(next, 0);
+        const int stake = IndexOf(frames, "<- 2 stake seat=1 kind=2 amount=1", next);
+        ASSERT_GE(stake, 0);
+        EXPECT_LT(stake, IndexOf(frames, "-> 2 stake-report seat=1 amount=1", next));
+    }
 
     // The client is still at the table, not back in the lobby.
     EXPECT_EQ(client.process.state(), QProcess::Running);
     EXPECT_TRUE(h.DumpScene(client.process).has_value());
-    EXPECT_TRUE(h.SaveTablePicture("reconnected.png"));
+    EXPECT_TRUE(h.SaveTablePicture(c.picture));
+}
+
+TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
+    if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
+    // Alice sits at seat 0 and the bot at seat 1 banks; the drop comes while her countdown runs.
+    DropAndComeBack({"1", "-> 2 staking-opens", 2000, true, "reconnected.png"});
+}
+
+// Alice banks, and the drop comes while her show-down holds the table for seconds (the client
+// takes the frames before it one per tick, so the drop waits two seconds for them).
+TEST(ReconnectE2E, TheBankerComesBackAfterADropDuringTheShowDown) {
+    if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
+    DropAndComeBack({"0", "-> 3 hand-result", 2000, false, "reconnected-banker.png"});
 }
 
 }  // namespace

@@ -109,17 +109,6 @@ TEST_F(Reconnection, TheReconnectLoginGoesOutAtOnceWhileAShowDownHoldsTheTable) 
         << "the reconnect login is the first frame on the new connection";
 }
 
-// A connection that comes up but whose login gets no answer counts as a failed attempt: the
-// attempts go on, and give up after the twenty-first.
-TEST_F(Reconnection, AnUnansweredReconnectLoginCountsAsAFailedAttempt) {
-    Lose();
-    fake.loop.Advance(AttemptAt(3) + 100 - fake.loop.NowMs());
-    EXPECT_EQ(Attempts(), 3);
-    EXPECT_EQ(Written(net::cmd::kReconnectLogin).size(), 3u);
-    fake.loop.Advance(AttemptAt(23) + 100 - fake.loop.NowMs());
-    EXPECT_TRUE(NoticeShown());
-}
-
 TEST_F(Reconnection, ALossDuringAHandLoadsTheHiddenWindowAndKeepsTheKeepAliveGoing) {
     Lose();
     ASSERT_EQ(starts, 1);
@@ -337,10 +326,9 @@ TEST_F(Reconnection, IsNotBoundByTheFirstConnectionsThirtySeconds) {
 
 TEST_F(Reconnection, ASecondLossReconnectsAgainWithTheTokenBeforeTheAnswer) {
     Lose();
-    AdvanceTo(AttemptAt(1) + 100);  // connected and answered before the next attempt
+    AdvanceTo(AttemptAt(2) + 100);  // connected and answered; the attempts are over
     Answer(1, 0x77, 0x66);
-    AdvanceTo(AttemptAt(2) + 100);
-    ASSERT_EQ(Attempts(), 1) << "the attempts are over";
+    ASSERT_EQ(Attempts(), 1);
 
     Lose();
     ASSERT_EQ(starts, 2);
