@@ -3,11 +3,11 @@
 #include <QApplication>
 
 #include "app/SignalWatch.h"
+#include "audio/TableSound.h"
 #include "client/Client.h"
 #include "diag/SceneDump.h"
 #include "launch/LaunchFields.h"
 #include "services/ChatLog.h"
-#include "services/Sound.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtBasics.h"
 #include "platform/qt/QtDialogs.h"
@@ -15,6 +15,7 @@
 #include "platform/qt/QtFiles.h"
 #include "platform/qt/QtInstanceLock.h"
 #include "platform/qt/QtSpriteStore.h"
+#include "platform/qt/QtSoundDevice.h"
 #include "platform/qt/QtTcpSocket.h"
 #include "platform/qt/UnixLobbyLink.h"
 #include "ui/qt/SceneViews.h"
@@ -41,14 +42,15 @@ int main(int argc, char** argv) {
     pq::QtInstanceLock lock;
     pq::QtSpriteStore sprites;
     pq::UnixLobbyLink lobby(app);
-    pq::SilentSound sound;
+    pq::QtSoundDevice sound;
     pq::QtShell shell;
     pq::NullWebPanel web;
     platform::Platform platform{loop, loop,    screen, random, socket, dialogs, files,
                                 lock, sprites, app,    lobby,  sound,  shell,   web};
 
-    // Sound and chat are not built yet: their null subsystems, chosen here by name.
-    services::NullSound gameSound;
+    // The table's sounds play through the Qt device; chat is not built yet: its null subsystem,
+    // chosen here by name.
+    audio::TableSound gameSound(sound, QCoreApplication::applicationDirPath());
     services::NullChatLog chatLog;
     client::Client client(platform, gameSound, chatLog);
     client.table().operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");

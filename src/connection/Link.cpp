@@ -1,7 +1,7 @@
 #include "connection/Link.h"
 
 #include "codec/Outgoing.h"
-#include "net/FrameIo.h"
+#include "connection/LoginWrite.h"
 #include "net/SendPacket.h"
 #include "table/PumpJobs.h"
 
@@ -66,12 +66,7 @@ void Link::LoginJob() {
         exit_.ReturnToLobby(QString::fromUtf8(kConnectTimeoutLine));
         return;
     }
-    ctx_.table.loginSent = true;
-    ctx_.lobby.Notify(table::lobbymsg::kLoginWritten);
-    net::WriteFrame(socket, connection_.login);
-    ctx_.transport.holdSends = false;
-    ctx_.transport.jobs.Start(table::kConnectionCheckSlot);
-    ctx_.transport.jobs.Stop(table::kLoginSlot);
+    WriteLoginNow(ctx_, connection_);
 }
 
 void Link::ConnectionCheckJob() {

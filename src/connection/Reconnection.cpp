@@ -1,7 +1,7 @@
 #include "connection/Reconnection.h"
 
 #include "codec/Outgoing.h"
-#include "net/FrameIo.h"
+#include "connection/LoginWrite.h"
 #include "session/ExitWindows.h"
 #include "table/SystemLines.h"
 #include "table/PumpJobs.h"
@@ -123,12 +123,7 @@ void Reconnector::LoginWatchTick() {
     if (!socket.IsConnected()) return;
     loginWatch_->SetEnabled(false);
     ctx_.lobby.Notify(table::lobbymsg::kConnecting);
-    ctx_.table.loginSent = true;
-    ctx_.lobby.Notify(table::lobbymsg::kLoginWritten);
-    net::WriteFrame(socket, connection_.login);
-    ctx_.transport.holdSends = false;
-    ctx_.transport.jobs.Start(table::kConnectionCheckSlot);
-    ctx_.transport.jobs.Stop(table::kLoginSlot);
+    WriteLoginNow(ctx_, connection_);
 }
 
 void Reconnector::GiveUp() {

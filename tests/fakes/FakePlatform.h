@@ -3,6 +3,7 @@
 // bundle() to a Client, and drives time, the socket and the lobby by hand.
 
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <map>
@@ -165,17 +166,38 @@ private:
     std::function<void(const platform::LobbyMessage&)> handler_;
 };
 
+// Records every call as a line ("play <file> loop", "stop", "release", "gain 0.5", "open");
+// files named in `missing` give no sound, and `fails` makes every call but Play fail.
 class FakeSound : public platform::SoundDevice {
 public:
     bool opens = true;
+    bool fails = false;
+    QStringList missing;
+    QStringList calls;
     std::vector<QString> played;
-    bool Open() override { return opens; }
-    bool Play(const QString& path, bool) override {
-        played.push_back(path);
-        return opens;
+    bool Open() override {
+        calls << QStringLiteral("open");
+        return opens && !fails;
     }
-    void Stop() override {}
-    void SetVolume(int) override {}
+    bool Play(const QString& path, bool loop) override {
+        const QString file = path.section(QLatin1Char('/'), -1);
+        calls << QStringLiteral("play ") + file + (loop ? QStringLiteral(" loop") : QString());
+        if (!opens || missing.contains(file)) return false;
+        played.push_back(path);
+        return true;
+    }
+    bool Stop() override {
+        calls << QStringLiteral("stop");
+        return !fails;
+    }
+    bool Release() override {
+        calls << QStringLiteral("release");
+        return !fails;
+    }
+    bool SetGain(double gain) override {
+        calls << QStringLiteral("gain %1").arg(gain);
+        return !fails;
+    }
 };
 
 class FakeShell : public platform::Shell {

@@ -31,12 +31,14 @@ public:
     void OpenUrl(const QString& address) override;
 };
 
+// No audio at all: every sound fails, as a machine without an output would.
 class SilentSound : public SoundDevice {
 public:
     bool Open() override { return false; }
     bool Play(const QString&, bool) override { return false; }
-    void Stop() override {}
-    void SetVolume(int) override {}
+    bool Stop() override { return true; }
+    bool Release() override { return true; }
+    bool SetGain(double) override { return true; }
 };
 
 class NullWebPanel : public WebPanel {
