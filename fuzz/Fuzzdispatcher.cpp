@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     services::NullSound sound;
     services::NullChatLog chat;
     client::Client client(bundle, sound, chat);
-    platform::Guard([&] {
-        client.Load(QStringLiteral("alice$pw$127.0.0.1$9000$t$0$$0$$$1$Lobby$kst$"));
-    });
+    platform::Guard(
+        [&] { client.Load(QStringLiteral("alice$pw$127.0.0.1$9000$t$0$$0$$$1$Lobby$kst$")); });
     fake.loop.Advance(250);
     for (std::size_t at = 0; at < size && !fake.app.Ended(); at += net::kFrameSize) {
         net::Packet frame;

@@ -7,17 +7,17 @@
 #include "client/Client.h"
 #include "diag/SceneDump.h"
 #include "launch/LaunchFields.h"
-#include "services/ChatLog.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtBasics.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtEventLoop.h"
 #include "platform/qt/QtFiles.h"
 #include "platform/qt/QtInstanceLock.h"
-#include "platform/qt/QtSpriteStore.h"
 #include "platform/qt/QtSoundDevice.h"
+#include "platform/qt/QtSpriteStore.h"
 #include "platform/qt/QtTcpSocket.h"
 #include "platform/qt/UnixLobbyLink.h"
+#include "services/ChatLog.h"
 #include "ui/qt/SceneViews.h"
 
 #ifdef KESTRA_HAVE_ASSETS
@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     views.events.selectLine = [&](const QString& window, const QString& control, int index,
                                   int line) { client.SelectLine(window, control, index, line); };
     views.events.scrollList = [&](const QString& window, const QString& control, int index,
-                                  int topLine) { client.ScrollList(window, control, index, topLine); };
+                                  int topLine) {
+        client.ScrollList(window, control, index, topLine);
+    };
     views.events.doubleClick = [&](const QString& window, const QString& control, int index) {
         platform::Guard([&] { client.DoubleClick(window, control, index); });
     };

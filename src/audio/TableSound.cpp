@@ -7,8 +7,8 @@ namespace kestra::audio {
 namespace {
 
 // The sound folders lie beside the program folder: "\..\common\..." on the original platform.
-constexpr const char* kMusic[] = {"", "majiang.wav", "dapai.wav", "qupai.wav",
-                                  "xipai.wav", "zhise.wav", "tishi.wav"};
+constexpr const char* kMusic[] = {"",          "majiang.wav", "dapai.wav", "qupai.wav",
+                                  "xipai.wav", "zhise.wav",   "tishi.wav"};
 constexpr const char* kCoinFile = "coin_move.wav";
 constexpr int kTune = 1;
 constexpr int kTick = 6;

@@ -13,9 +13,9 @@ namespace kestra::audio {
 
 // The switches, all on at start-up and kept for the run only.
 struct SoundSwitches {
-    bool music = true;   // the background tune
-    bool system = true;  // the confirmation click; the stop at the end of a game
-    bool effects = true; // the coin sound, the countdown tick, the sound layer itself
+    bool music = true;    // the background tune
+    bool system = true;   // the confirmation click; the stop at the end of a game
+    bool effects = true;  // the coin sound, the countdown tick, the sound layer itself
 };
 
 inline constexpr int kFullVolume = 3000;
@@ -45,7 +45,9 @@ public:
     void SetMusic(bool on);
     SoundSwitches& switches() { return switches_; }
     // Entry 1 is the tune, 2 to 5 the sounds set up but never played, 6 the countdown tick.
-    const QString& SoundTable(int entry) const { return table_.at(static_cast<std::size_t>(entry)); }
+    const QString& SoundTable(int entry) const {
+        return table_.at(static_cast<std::size_t>(entry));
+    }
     const QString& effectFolder() const { return effectFolder_; }
     const QString& voiceFolder() const { return voiceFolder_; }
 

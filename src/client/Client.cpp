@@ -1,13 +1,12 @@
 #include "client/Client.h"
 
-#include <algorithm>
-
 #include "chat/ChatBlink.h"
 #include "launch/LobbyMessages.h"
 #include "launch/Startup.h"
 #include "rules/Countdowns.h"
 #include "side/SideWindowActions.h"
 #include "table/PumpJobs.h"
+#include "ui/ListScroll.h"
 
 namespace kestra::client {
 
@@ -19,8 +18,8 @@ Client::Client(platform::Platform& platform, services::Sound& sound, services::C
       bongTimer_(platform.loop.CreateTimer()),
       keepAliveTimer_(platform.loop.CreateTimer()),
       pumpTimer_(*bongTimer_, platform.clock),
-      ctx_{platform, scene_,          sprites_, table_,  transport_,
-           pumpTimer_, *keepAliveTimer_, lobby_, common_, fit_},
+      ctx_{platform,   scene_,           sprites_, table_,  transport_,
+           pumpTimer_, *keepAliveTimer_, lobby_,   common_, fit_},
       link_(ctx_, connection_, exit_, proxy_, reconnector_,
             [this](const net::Packet& frame) { dispatcher_.ProcessPacket(frame); }),
       pump_(transport_, platform.socket, pumpTimer_, link_) {
@@ -100,7 +99,7 @@ void Client::ScrollList(const QString& window, const QString& control, int index
     ui::Window* w = scene_.FindWindow(window);
     ui::Control* list = w ? w->Find(control, index) : nullptr;
     if (!list || list->kind() != ui::ControlKind::List) return;
-    list->SetTopLine(std::clamp(topLine, 0, std::max(0, static_cast<int>(list->lines().size()) - 1)));
+    ui::ScrollTo(*list, topLine);
     // The leaderboard's five lists show the same games in the same rows.
     if (window == QLatin1String("Hero")) side::Hero_ListScrolled(ctx_, control, index);
 }

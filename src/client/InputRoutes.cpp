@@ -1,12 +1,12 @@
 #include "client/InputRoutes.h"
 
-#include "session/ExitWindows.h"
 #include "rules/Keypad.h"
 #include "rules/PlayerActions.h"
 #include "rules/Tiles.h"
+#include "session/ExitWindows.h"
+#include "side/SideWindowActions.h"
 #include "ui/Chrome.h"
 #include "ui/Hover.h"
-#include "side/SideWindowActions.h"
 
 namespace kestra::client {
 
@@ -63,8 +63,7 @@ void HideChatWindows(Parts& p) {
 // (the view reports that element), so the bare table and the bars see the mouse wherever no
 // element of their own is over them.
 constexpr MouseRoute kMoves[] = {
-    {"MainForm", "AnNiu",
-     [](Parts& p, int k) { ui::OverRowButton(Hover(p), k, Continuing(p)); }},
+    {"MainForm", "AnNiu", [](Parts& p, int k) { ui::OverRowButton(Hover(p), k, Continuing(p)); }},
     {"MainForm", "Operation", [](Parts& p, int j) { ui::OverStakeButton(Hover(p), j); }},
     {"MainForm", "ImgNum", [](Parts& p, int k) { ui::OverKey(Hover(p), k); }},
     {"MainForm", "imgqieguo", [](Parts& p, int i) { ui::OverBankerChoice(Hover(p), i); }},
@@ -101,8 +100,8 @@ constexpr MouseRoute kUps[] = {
      [](Parts& p, int i) { ui::ChromeButtonUp(p.ctx.main(), ui::kMinimiseButton, i); }},
 };
 
-bool RunMouseRoute(const MouseRoute* begin, const MouseRoute* end, Parts& p,
-                   const QString& window, const QString& control, int index) {
+bool RunMouseRoute(const MouseRoute* begin, const MouseRoute* end, Parts& p, const QString& window,
+                   const QString& control, int index) {
     for (const MouseRoute* route = begin; route != end; ++route) {
         if (window == QLatin1String(route->window) && control == QLatin1String(route->control)) {
             route->handler(p, index);
@@ -112,10 +111,14 @@ bool RunMouseRoute(const MouseRoute* begin, const MouseRoute* end, Parts& p,
     return false;
 }
 
-void MinimiseTable(Parts& p) { p.ctx.main().SetState(ui::WindowState::Minimized); }
+void MinimiseTable(Parts& p) {
+    p.ctx.main().SetState(ui::WindowState::Minimized);
+}
 
 // A route for a single control (handler) or for any element of an array (withIndex).
-void ToggleExit(Parts& p) { session::ToggleExitWindow(p.ctx); }
+void ToggleExit(Parts& p) {
+    session::ToggleExitWindow(p.ctx);
+}
 
 constexpr ClickRoute kClicks[] = {
     {"MainForm", "AnNiu", 8, ToggleExit},
@@ -131,8 +134,7 @@ constexpr ClickRoute kClicks[] = {
     {"frmExit", "pbCancel", -1, [](Parts& p) { session::CancelExit(p.ctx); }},
     {"frmOtherExit", "imgOK", -1, [](Parts& p) { session::CloseExitNotice(p.ctx, p.exit); }},
     {"frmOtherExit", "imgCancel", -1, [](Parts& p) { session::CloseExitNotice(p.ctx, p.exit); }},
-    {"MainForm", "back_kst", -1, nullptr,
-     [](Parts& p, int i) { rules::RevealOwnHand(p.ctx, i); }},
+    {"MainForm", "back_kst", -1, nullptr, [](Parts& p, int i) { rules::RevealOwnHand(p.ctx, i); }},
     {"Score", "Image1", -1, [](Parts& p) { side::Score_Image1_Click(p.ctx); }},
     {"Hero", "Image1", -1, [](Parts& p) { side::Hero_Image1_Click(p.ctx); }},
     {"ChuPai", "Label1", -1, [](Parts& p) { side::ChuPai_Label1_Click(p.ctx); }},
@@ -144,8 +146,8 @@ constexpr ClickRoute kDoubleClicks[] = {
     {"Hero", "Grade", -1, nullptr, [](Parts& p, int k) { side::Grade_DblClick(p.ctx, k); }},
 };
 
-bool RunClickRoute(const ClickRoute* begin, const ClickRoute* end, Parts& p,
-                   const QString& window, const QString& control, int index) {
+bool RunClickRoute(const ClickRoute* begin, const ClickRoute* end, Parts& p, const QString& window,
+                   const QString& control, int index) {
     for (const ClickRoute* route = begin; route != end; ++route) {
         if (window == QLatin1String(route->window) && control == QLatin1String(route->control) &&
             (route->index < 0 || route->index == index)) {

@@ -17,7 +17,9 @@ constexpr std::size_t kResultEntrySize = 20;
 constexpr std::size_t kSettlementRowSize = 30;
 constexpr std::size_t kLimitSize = 5;
 
-int SeatOf(std::uint8_t byte) { return byte & 15; }
+int SeatOf(std::uint8_t byte) {
+    return byte & 15;
+}
 
 QByteArray AccountBytes(const net::Packet& frame, std::size_t offset) {
     QByteArray account;
@@ -34,7 +36,9 @@ LoginAnswer DecodeLoginAnswer(const net::Packet& f) {
     return {f[15], f[9], f[11], ReadBytePerChar(f, 16, 100)};
 }
 
-ReconnectAnswer DecodeReconnectAnswer(const net::Packet& f) { return {f[15]}; }
+ReconnectAnswer DecodeReconnectAnswer(const net::Packet& f) {
+    return {f[15]};
+}
 
 PlayerInfo DecodePlayerInfo(const net::Packet& f) {
     PlayerInfo info;
@@ -67,7 +71,9 @@ PlayerArrival DecodePlayerArrival(const net::Packet& f) {
     return {SeatOf(f[6]), SeatOf(f[226]), AccountBytes(f, 168), f[208] == 1, DecodePlayerInfo(f)};
 }
 
-ReadyMark DecodeReadyMark(const net::Packet& f) { return {f[15] == 1, AccountBytes(f, 16)}; }
+ReadyMark DecodeReadyMark(const net::Packet& f) {
+    return {f[15] == 1, AccountBytes(f, 16)};
+}
 
 HandStart DecodeHandStart(const net::Packet& f) {
     return {SeatOf(f[6]), ReadBigEndian(f, 8, 4), f[28], ReadLittleEndian(f, 16, 8),
@@ -87,7 +93,9 @@ Staking DecodeStaking(const net::Packet& f) {
     return s;
 }
 
-BankDecision DecodeBankDecision(const net::Packet& f) { return {f[9]}; }
+BankDecision DecodeBankDecision(const net::Packet& f) {
+    return {f[9]};
+}
 
 HandResult DecodeHandResult(const net::Packet& f) {
     HandResult r;
@@ -118,9 +126,13 @@ Settlement DecodeSettlement(const net::Packet& f) {
     return s;
 }
 
-SeatsLeaving DecodeSeatsLeaving(const net::Packet& f) { return {f[15], SeatOf(f[6])}; }
+SeatsLeaving DecodeSeatsLeaving(const net::Packet& f) {
+    return {f[15], SeatOf(f[6])};
+}
 
-PlayerLeft DecodePlayerLeft(const net::Packet& f) { return {AccountBytes(f, 16)}; }
+PlayerLeft DecodePlayerLeft(const net::Packet& f) {
+    return {AccountBytes(f, 16)};
+}
 
 ExitNotice DecodeExitNotice(const net::Packet& f) {
     return {ReadDoubleByteAware(f, 16, 200, false)};

@@ -39,7 +39,9 @@ void Link::FrameReady(const net::Packet& frame) {
     if (ctx_.table.inGame) ctx_.transport.silenceCount = 0;
 }
 
-void Link::ProxyBytes(const QByteArray& bytes) { proxy_.Receive(bytes); }
+void Link::ProxyBytes(const QByteArray& bytes) {
+    proxy_.Receive(bytes);
+}
 
 void Link::RingOverflow() {
     ctx_.lobby.Restore();

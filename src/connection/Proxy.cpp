@@ -1,9 +1,8 @@
 #include "connection/Proxy.h"
 
-
 #include "net/FrameIo.h"
-#include "table/SystemLines.h"
 #include "table/PumpJobs.h"
+#include "table/SystemLines.h"
 
 namespace kestra::connection {
 
@@ -84,7 +83,8 @@ void Proxy::Receive(const QByteArray& bytes) {
 
 void Proxy::Reply() {
     const int filled = (writeIndex_ - readIndex_ + kProxyBufferSize) % kProxyBufferSize;
-    const net::ProxyVerdict verdict = net::JudgeProxyReply(state_, buffer_.data() + readIndex_, filled);
+    const net::ProxyVerdict verdict =
+        net::JudgeProxyReply(state_, buffer_.data() + readIndex_, filled);
     if (verdict.kind == net::ProxyVerdict::Incomplete) return;
     const bool accepted = verdict.kind == net::ProxyVerdict::Accepted;
     switch (state_) {

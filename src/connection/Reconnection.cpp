@@ -3,14 +3,13 @@
 #include "codec/Outgoing.h"
 #include "connection/LoginWrite.h"
 #include "session/ExitWindows.h"
-#include "table/SystemLines.h"
 #include "table/PumpJobs.h"
+#include "table/SystemLines.h"
 #include "ui/SetSprite.h"
 
 namespace kestra::connection {
 
 namespace {
-
 
 // frmReconnect, in window pixels: never shown, but laid out like the other small windows.
 constexpr int kWidth = 320;

@@ -27,7 +27,8 @@ inline constexpr const char* kReconnectCountdownSuffix = " 秒后自动重连";
 
 class Reconnector {
 public:
-    Reconnector(table::Context& ctx, Connection& connection, session::TableExit& exit, Proxy& proxy);
+    Reconnector(table::Context& ctx, Connection& connection, session::TableExit& exit,
+                Proxy& proxy);
     Reconnector(const Reconnector&) = delete;
     Reconnector& operator=(const Reconnector&) = delete;
 

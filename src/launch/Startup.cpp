@@ -111,8 +111,8 @@ void Startup(table::Context& ctx, const StartupParts& parts, const QString& comm
     parts.connection.login = BuildLoginPacket(*fields);
     fields->credential.fill(QChar('\0'));
     fields->credential.clear();
-    parts.connection.fields = {fields->host,      fields->port,      fields->proxyType,
-                               fields->proxyHost, fields->proxyPort, fields->proxyUser,
+    parts.connection.fields = {fields->host,         fields->port,      fields->proxyType,
+                               fields->proxyHost,    fields->proxyPort, fields->proxyUser,
                                fields->proxyPassword};
 
     parts.link.StartConnection();

@@ -47,7 +47,9 @@ struct Packet {
 
     std::uint8_t code() const { return bytes[3]; }
     // The two bytes a reconnect login echoes back.
-    std::array<std::uint8_t, 2> Token() const { return {bytes[kTokenOffset], bytes[kTokenOffset + 1]}; }
+    std::array<std::uint8_t, 2> Token() const {
+        return {bytes[kTokenOffset], bytes[kTokenOffset + 1]};
+    }
     std::uint8_t& operator[](std::size_t i) { return bytes.at(i); }
     std::uint8_t operator[](std::size_t i) const { return bytes.at(i); }
     const std::uint8_t* data() const { return bytes.data(); }

@@ -91,6 +91,8 @@ void Pump::DataArrival(int /*byteCount*/) {
     if (!backlog || !transport_.jobs.enabled[kReceiveSlot]) transport_.jobs.Start(kReceiveSlot);
 }
 
-void Pump::PeerClosed() { socket_.Close(); }
+void Pump::PeerClosed() {
+    socket_.Close();
+}
 
 }  // namespace kestra::net

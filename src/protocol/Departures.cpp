@@ -1,23 +1,23 @@
 #include "protocol/Departures.h"
 
-#include "session/ExitWindows.h"
-#include "table/SystemLines.h"
-#include "table/PumpJobs.h"
-#include "table/Pause.h"
-#include "table/RoundReset.h"
 #include "protocol/Seating.h"
+#include "session/ExitWindows.h"
+#include "table/Pause.h"
+#include "table/PumpJobs.h"
+#include "table/RoundReset.h"
 #include "table/Seats.h"
+#include "table/SystemLines.h"
 #include "text/Gbk.h"
 #include "ui/Coins.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::protocol {
 
-using table::TableState;
-using table::PlayerInfo;
 using table::kPositions;
+using table::PlayerInfo;
 using table::SeatToPosition;
 using table::SleepSeconds;
+using table::TableState;
 
 namespace {
 
@@ -84,7 +84,7 @@ void ShortOfCoins(table::Context& ctx, session::TableExit& exit, int remaining) 
     const bool mine = (shortSeats & table.MySeat()) != 0;
     const QString own = mine ? Text("，") + text::FromGbk(table.seats[0].name) : QString();
     table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0),
-                         Text("玩家") + others + own + Text("金币不够，退出游戏！"));
+                        Text("玩家") + others + own + Text("金币不够，退出游戏！"));
     ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
     for (int g = 1; g < kPositions; ++g) {
         if ((table.seats[g].seat & shortSeats) == 0) continue;

@@ -4,13 +4,13 @@
 
 #include <array>
 
-#include "table/PumpJobs.h"
-#include "table/Pause.h"
 #include "protocol/Seating.h"
-#include "table/Seats.h"
-#include "table/TableClock.h"
 #include "rules/Settlement.h"
 #include "rules/Tiles.h"
+#include "table/Pause.h"
+#include "table/PumpJobs.h"
+#include "table/Seats.h"
+#include "table/TableClock.h"
 #include "text/Amount.h"
 #include "text/Gbk.h"
 #include "ui/Coins.h"
@@ -21,12 +21,12 @@
 
 namespace kestra::protocol {
 
-using table::TableState;
-using table::kPositions;
-using table::SeatToPosition;
-using table::PauseSeconds;
 using table::HideClock;
+using table::kPositions;
 using table::MyTiles;
+using table::PauseSeconds;
+using table::SeatToPosition;
+using table::TableState;
 
 namespace {
 
@@ -43,18 +43,12 @@ constexpr int kWonBubbles[kPositions] = {4, 5, 5, 6};
 constexpr int kLostBubbles[kPositions] = {1, 2, 2, 3};
 
 // One seat's line of the hand result.
-struct Entry {
-    int position = 0;
-    double balance = 0;
-    int first = 0, second = 0;
-    bool won = false;
-    double stake = 0;
-    bool staked = false;
+struct Entry : codec::HandResult::Entry {
+    int position = 0;  // where the seat sits on this table
 };
 
 Entry ReadEntry(const TableState& table, const codec::HandResult::Entry& in) {
-    return {SeatToPosition(in.seat, table.MySeat()), in.balance, in.first, in.second, in.won,
-            in.stake, in.staked};
+    return {in, SeatToPosition(in.seat, table.MySeat())};
 }
 
 // Turns an entry's tiles over. A staker's tiles stay face down for two seconds first, while
@@ -159,7 +153,8 @@ void OnHandResult(table::Context& ctx, services::Sound& sound, const codec::Hand
     }
 
     w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCount * table.stakeUnit));
-    if (table.handNumber == kLastHandOfShuffle) ui::AnimatePayout(table::CoinStageOf(ctx, sound), banker, table.jackpotCount);
+    if (table.handNumber == kLastHandOfShuffle)
+        ui::AnimatePayout(table::CoinStageOf(ctx, sound), banker, table.jackpotCount);
     if (table.bankerStreak == kStreakWrap) table.bankerStreak = 0;
     if (table.MySeat() == table.bankerSeat && table.jackpotCount != 0 &&
         table.bankerStreak >= kStreakForDecision)

@@ -5,13 +5,13 @@
 #include <QLoggingCategory>
 #include <algorithm>
 
-#include "table/PumpJobs.h"
-#include "table/Pause.h"
-#include "table/RoundReset.h"
 #include "protocol/Seating.h"
+#include "rules/Tiles.h"
+#include "table/Pause.h"
+#include "table/PumpJobs.h"
+#include "table/RoundReset.h"
 #include "table/Seats.h"
 #include "table/TableClock.h"
-#include "rules/Tiles.h"
 #include "text/Amount.h"
 #include "ui/Coins.h"
 #include "ui/LayoutValues.h"
@@ -23,12 +23,12 @@ Q_LOGGING_CATEGORY(lcHand, "kestra.hand")
 
 namespace kestra::protocol {
 
-using table::TableState;
 using table::kPositions;
-using table::SeatToPosition;
 using table::PauseSeconds;
-using table::ShowClock;
 using table::ResetTableDisplay;
+using table::SeatToPosition;
+using table::ShowClock;
+using table::TableState;
 
 namespace {
 
@@ -186,7 +186,8 @@ void OnHandStart(table::Context& ctx, services::Sound& sound, const codec::HandS
     table.jackpotCoins = table.jackpotCount * table.stakeUnit;
     w.At("lblCaiChi").SetCaption(text::FormatAmount(table.jackpotCoins));
     // The pool is shown coming from the banker.
-    if (table.handNumber == 1) ui::AnimateStake(table::CoinStageOf(ctx, sound), banker, table.jackpotCount);
+    if (table.handNumber == 1)
+        ui::AnimateStake(table::CoinStageOf(ctx, sound), banker, table.jackpotCount);
 }
 
 void OnStaking(table::Context& ctx, services::Sound& sound, const codec::Staking& staking) {

@@ -25,9 +25,14 @@ void OnLoginAnswer(table::Context& ctx, const codec::LoginAnswer& answer) {
     ctx.keepAlive.SetEnabled(true);
     ctx.table.loginSent = false;
     switch (answer.result) {
-        case kAccepted: break;
-        case kStartFailed: Refuse(ctx, kStartFailedLine); return;
-        default: Refuse(ctx, kVerifyFailedLine); return;
+        case kAccepted:
+            break;
+        case kStartFailed:
+            Refuse(ctx, kStartFailedLine);
+            return;
+        default:
+            Refuse(ctx, kVerifyFailedLine);
+            return;
     }
     TableState& table = ctx.table;
     table.loginAccepted = true;

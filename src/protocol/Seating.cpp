@@ -1,21 +1,21 @@
 #include "protocol/Seating.h"
 
-#include "table/SystemLines.h"
 #include "protocol/PlayerInfo.h"
 #include "table/RoundReset.h"
 #include "table/Seats.h"
+#include "table/SystemLines.h"
 #include "text/Amount.h"
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::protocol {
 
-using table::TableState;
-using table::PlayerInfo;
-using table::kPositions;
-using table::SeatToPosition;
-using table::ResetTableDisplay;
 using table::ClearRoundState;
+using table::kPositions;
+using table::PlayerInfo;
+using table::ResetTableDisplay;
+using table::SeatToPosition;
+using table::TableState;
 
 namespace {
 

@@ -50,7 +50,6 @@ void HideStakeButtons(table::Context& ctx) {
     }
 }
 
-
 void ConfirmStake(table::Context& ctx, services::Sound& sound) {
     table::TableState& table = ctx.table;
     ui::Window& w = ctx.main();

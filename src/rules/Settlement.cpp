@@ -37,17 +37,12 @@ QString Coins(double amount) {
 }
 
 // One seat's block of the settlement.
-struct Result {
-    int position = 0;
-    double gross = 0;
-    double net = 0;
-    int level = 0;
-    std::uint8_t outcome = 0;
+struct Result : codec::Settlement::Row {
+    int position = 0;  // where the seat sits on this table
 };
 
 Result ReadResult(const table::TableState& table, const codec::Settlement::Row& row) {
-    return {table::SeatToPosition(row.seat, table.MySeat()), row.gross, row.net, row.level,
-            row.outcome};
+    return {row, table::SeatToPosition(row.seat, table.MySeat())};
 }
 
 // The score board's columns for one seat, the leaderboard's gross, and the running total.

@@ -81,7 +81,9 @@ void ConfirmExit(table::Context& ctx, TableExit& exit) {
     Unload(ctx, "frmExit");
 }
 
-void CancelExit(table::Context& ctx) { Unload(ctx, "frmExit"); }
+void CancelExit(table::Context& ctx) {
+    Unload(ctx, "frmExit");
+}
 
 void ShowExitNotice(table::Context& ctx, const QString& text) {
     ui::Window& w = NoticeWindow(ctx);

@@ -3,9 +3,9 @@
 #include "codec/Outgoing.h"
 #include "net/FrameIo.h"
 #include "table/Pause.h"
+#include "table/PumpJobs.h"
 #include "table/RoundReset.h"
 #include "table/SystemLines.h"
-#include "table/PumpJobs.h"
 #include "ui/Coins.h"
 
 namespace kestra::session {
@@ -44,27 +44,27 @@ void TableExit::ClearPositions() {
         w.At("speak2", p).SetVisible(false);
         w.At("result", p).SetVisible(false);
     }
-    for (const char* label : {"lblYZcoin", "lblCaiChi", "lblTiaoShu", "Cash_other1",
-                              "Cash_other2", "Cash_other3"})
+    for (const char* label :
+         {"lblYZcoin", "lblCaiChi", "lblTiaoShu", "Cash_other1", "Cash_other2", "Cash_other3"})
         w.At(label).SetCaption(QString());
     // A seat taken again after a reset counts its players from zero.
     ctx_.table.playerCount = 0;
 }
 
-// The side windows that hold this table's games: their lists and captions are emptied and the
-// windows hidden, since the game numbers of the next table start again.
+// The side windows that hold this table's games: their lists (and the round details' amounts
+// and names) are emptied and the windows hidden, since the game numbers of the next table
+// start again.
 void TableExit::ClearSideWindows() {
     for (const char* name : {"Score", "Hero", "frmMingXi"}) {
         ui::Window* side = ctx_.scene.FindWindow(name);
         if (!side) continue;
+        const bool details = side->name() == QLatin1String("frmMingXi");
         for (const auto& [key, control] : side->controls()) {
             if (control->kind() == ui::ControlKind::List) control->ClearLines();
+            if (details && control->kind() == ui::ControlKind::Label)
+                control->SetCaption(QString());
         }
         side->SetVisible(false);
-    }
-    if (ui::Window* details = ctx_.scene.FindWindow("frmMingXi")) {
-        for (const auto& [key, control] : details->controls())
-            if (control->kind() == ui::ControlKind::Label) control->SetCaption(QString());
     }
 }
 
@@ -92,7 +92,7 @@ void TableExit::ResetTable() {
     platform::TcpSocket& socket = ctx_.platform.socket;
     socket.Close();
     ctx_.platform.loop.ProcessEventsUntil([&] { return !socket.IsConnected(); },
-                                         ctx_.platform.clock.NowMs() + kCloseWaitMs);
+                                          ctx_.platform.clock.NowMs() + kCloseWaitMs);
 
     ClearPositions();
     // Nothing the previous table showed or counted survives: typed digits, coins, the boards,

@@ -5,6 +5,7 @@
 #include "side/RoundHistory.h"
 #include "text/Amount.h"
 #include "ui/LayoutValues.h"
+#include "ui/ListScroll.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::side {
@@ -65,7 +66,7 @@ Window& PlayerCard(table::Context& ctx) {
 void Follow(Control& list, int selected, int topLine) {
     const int count = static_cast<int>(list.lines().size());
     list.SetSelected(selected >= 0 && selected < count ? selected : -1);
-    list.SetTopLine(std::clamp(topLine, 0, std::max(0, count - 1)));
+    ui::ScrollTo(list, topLine);
 }
 
 // Line k of the leaderboard's lists is game k + 1; no selected line asks for game 0, which
@@ -140,13 +141,8 @@ void Hero_ListScrolled(table::Context& ctx, const QString& list, int index) {
     const Control* scrolled = hero.Find(list, index);
     if (!scrolled || scrolled->kind() != ui::ControlKind::List) return;
     const int top = scrolled->topLine();
-    Control& games = hero.At("Num");
-    if (&games != scrolled) games.SetTopLine(std::clamp(top, 0, std::max(0, int(games.lines().size()) - 1)));
-    for (int p = 0; p < table::kPositions; ++p) {
-        Control& grade = hero.At("Grade", p);
-        if (&grade != scrolled)
-            grade.SetTopLine(std::clamp(top, 0, std::max(0, int(grade.lines().size()) - 1)));
-    }
+    ui::ScrollTo(hero.At("Num"), top);
+    for (int p = 0; p < table::kPositions; ++p) ui::ScrollTo(hero.At("Grade", p), top);
 }
 
 void Num_DblClick(table::Context& ctx) {

@@ -2,7 +2,9 @@
 
 namespace kestra::table {
 
-bool Lobby::Exists() { return !title_.isEmpty() && link_.Find(title_); }
+bool Lobby::Exists() {
+    return !title_.isEmpty() && link_.Find(title_);
+}
 
 void Lobby::Notify(std::uint32_t code) {
     if (Exists()) link_.Post(title_, {code, 0, 0});
@@ -13,7 +15,9 @@ void Lobby::Restore() {
     SystemCommand(platform::kRestoreCommand);
 }
 
-void Lobby::Minimize() { SystemCommand(platform::kMinimizeCommand); }
+void Lobby::Minimize() {
+    SystemCommand(platform::kMinimizeCommand);
+}
 
 void Lobby::SystemCommand(std::uint32_t command) {
     if (!Exists() || !link_.Post(title_, {platform::kSysCommand, command, 0})) app_.Fail();

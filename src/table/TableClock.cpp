@@ -34,8 +34,12 @@ void PlaceClock(Context& ctx, const ui::layout::Spot& spot) {
 
 }  // namespace
 
-void PlaceClockAtCentre(Context& ctx) { PlaceClock(ctx, ui::layout::kCentreClock); }
+void PlaceClockAtCentre(Context& ctx) {
+    PlaceClock(ctx, ui::layout::kCentreClock);
+}
 
-void PlaceClockForStaking(Context& ctx) { PlaceClock(ctx, ui::layout::kStakingClock); }
+void PlaceClockForStaking(Context& ctx) {
+    PlaceClock(ctx, ui::layout::kStakingClock);
+}
 
 }  // namespace kestra::table

@@ -146,7 +146,8 @@ void RemoveCoinsAbove(Window& main, int& coinSprites, int keep) {
 // Once a flight has taken the pile above 100 coins, the next flight first removes the coins
 // above 100, so the table holds at most 100 coins plus one flight.
 void LimitPile(const CoinStage& st, int n) {
-    if (st.overflowBatch > 0 && st.coinSprites > kPileLimit) RemoveCoinsAbove(st.main, st.coinSprites, kPileLimit);
+    if (st.overflowBatch > 0 && st.coinSprites > kPileLimit)
+        RemoveCoinsAbove(st.main, st.coinSprites, kPileLimit);
     if (st.coinSprites + n > kPileLimit) st.overflowBatch = n;
 }
 

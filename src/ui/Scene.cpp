@@ -144,8 +144,7 @@ Control& Window::At(QAnyStringView name, int index) {
               index);
     Q_ASSERT_X(false, "Window::At", "a control the window does not have");
     // Fresh for every such access, and outside the map: nothing reads what was written to it.
-    detached_ = std::make_unique<Control>(scene_, name.toString(), index,
-                                          ControlKind::Picture);
+    detached_ = std::make_unique<Control>(scene_, name.toString(), index, ControlKind::Picture);
     return *detached_;
 }
 

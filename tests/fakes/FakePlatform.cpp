@@ -72,7 +72,8 @@ void FakeSocket::PeerClose() {
 
 std::vector<net::Packet> FakeSocket::Frames() const {
     std::vector<net::Packet> frames;
-    for (qsizetype at = 0; at + qsizetype(net::kFrameSize) <= written.size(); at += net::kFrameSize) {
+    for (qsizetype at = 0; at + qsizetype(net::kFrameSize) <= written.size();
+         at += net::kFrameSize) {
         net::Packet p;
         std::copy_n(written.constData() + at, net::kFrameSize, p.bytes.begin());
         frames.push_back(p);

@@ -228,8 +228,8 @@ struct FakePlatform {
     FakeWebPanel web;
 
     platform::Platform bundle() {
-        return {loop, loop, screen, random, socket, dialogs, files, lock,
-                sprites, app, lobby, sound, shell, web};
+        return {loop, loop,    screen, random, socket, dialogs, files,
+                lock, sprites, app,    lobby,  sound,  shell,   web};
     }
 };
 

@@ -117,6 +117,7 @@ class Noise:
     """A small xorshift generator: the same noise on every machine and every run."""
 
     def __init__(self, seed):
+        # 32 bits of state; a state of zero would stay zero for ever, so seed 0 starts at 1.
         self.state = (seed & 0xFFFFFFFF) or 1
 
     def next(self):

@@ -79,7 +79,9 @@ double LineHeightOf(const Control& list) {
     return QFontMetricsF(TableFont(FontKey(list.fontSize()))).height();
 }
 
-int RowsOf(const Control& list) { return static_cast<int>(list.height() / LineHeightOf(list)); }
+int RowsOf(const Control& list) {
+    return static_cast<int>(list.height() / LineHeightOf(list));
+}
 
 int LastTopLine(const Control& list) {
     return std::max(0, static_cast<int>(list.lines().size()) - RowsOf(list));
@@ -90,8 +92,8 @@ QRectF ThumbRect(const Control& list) {
     const double count = std::max<double>(1, list.lines().size());
     const double rows = RowsOf(list);
     const double height = std::max(bar.height() * rows / count, 10.0);
-    const double top = bar.top() + (bar.height() - height) * list.topLine() /
-                                       std::max(1, LastTopLine(list));
+    const double top =
+        bar.top() + (bar.height() - height) * list.topLine() / std::max(1, LastTopLine(list));
     return {bar.left(), top, bar.width(), height};
 }
 

@@ -1,7 +1,7 @@
 // The lobby's messages to the table window, leaving the table and the exit windows.
 #include "session/ExitWindows.h"
-#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 
 namespace kestra::test {
 namespace {
@@ -22,7 +22,9 @@ protected:
             if (f[15] == 0) out.push_back(f);
         return out;
     }
-    bool Reset() { return !client->transport().jobs.enabled[table::kLoginSlot] && !fake.socket.IsConnected(); }
+    bool Reset() {
+        return !client->transport().jobs.enabled[table::kLoginSlot] && !fake.socket.IsConnected();
+    }
 };
 
 TEST_F(LobbyMessages, AsksAboutTheHandWithoutLeaving) {

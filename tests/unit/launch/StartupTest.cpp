@@ -1,5 +1,5 @@
-#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 
 namespace kestra::test {
 namespace {
@@ -40,7 +40,9 @@ TEST_P(StartupFailure, EndsWithItsMessageAndStartsNothing) {
     EXPECT_TRUE(fake.lobby.boundCaption.isEmpty());
 }
 
-QString Line(const char* fields) { return QString::fromUtf8(fields); }
+QString Line(const char* fields) {
+    return QString::fromUtf8(fields);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupFailure,
@@ -50,25 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"blank_line", "   ", false, "本游戏需从游戏大厅中启动！", kWarning},
         FailureCase{"port_above_16_bits", Line("a$b$h$32768$loc$0$p$1080$u$w$0$L$c$"), false,
                     kFailed, ""},
-        FailureCase{"port_not_a_number", Line("a$b$h$http$loc$0$p$1080$u$w$0$L$c$"), false,
+        FailureCase{"port_not_a_number", Line("a$b$h$http$loc$0$p$1080$u$w$0$L$c$"), false, kFailed,
+                    ""},
+        FailureCase{"proxy_type_not_a_number", Line("a$b$h$9000$loc$x$p$1080$u$w$0$L$c$"), false,
                     kFailed, ""},
-        FailureCase{"proxy_type_not_a_number", Line("a$b$h$9000$loc$x$p$1080$u$w$0$L$c$"),
-                    false, kFailed, ""},
         FailureCase{"proxy_type_above_16_bits", Line("a$b$h$9000$loc$65541$p$1080$u$w$0$L$c$"),
                     false, kFailed, ""},
-        FailureCase{"proxy_port_above_16_bits", Line("a$b$h$9000$loc$5$p$99999$u$w$0$L$c$"),
-                    false, kFailed, ""},
+        FailureCase{"proxy_port_above_16_bits", Line("a$b$h$9000$loc$5$p$99999$u$w$0$L$c$"), false,
+                    kFailed, ""},
         FailureCase{"mode_not_a_number", Line("a$b$h$9000$loc$0$p$1080$u$w$yes$L$c$"), false,
                     kFailed, ""},
-        FailureCase{"chinese_account", LaunchLine(QString::fromUtf8("李四")), false, kFailed,
-                    ""},
+        FailureCase{"chinese_account", LaunchLine(QString::fromUtf8("李四")), false, kFailed, ""},
         FailureCase{"chinese_credential", LaunchLine("alice", QString::fromUtf8("令牌")), false,
                     kFailed, ""},
         FailureCase{"account_too_long", LaunchLine(QString(17, 'n')), false, kFailed, ""},
-        FailureCase{"credential_too_long", LaunchLine("alice", QString(229, 'k')), false,
-                    kFailed, ""},
-        FailureCase{"watching_without_number", Line("a$b$h$9000$loc$abc"), false, kFailed,
-                    ""}),
+        FailureCase{"credential_too_long", LaunchLine("alice", QString(229, 'k')), false, kFailed,
+                    ""},
+        FailureCase{"watching_without_number", Line("a$b$h$9000$loc$abc"), false, kFailed, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 class Startup : public ClientFixture {};
@@ -121,12 +121,12 @@ TEST_P(StartupMode, PicksCaptionLobbyAndPace) {
         EXPECT_EQ(post.title, QString::fromUtf8(c.lobbyTitle));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartupMode,
-    ::testing::Values(ModeCase{"automatic", 1, "kst1", "Lobby", true, 1},
-                      ModeCase{"normal", 0, "kst", "Morrow山庄", false, 15},
-                      ModeCase{"other_number_is_normal", 2, "kst", "Morrow山庄", false, 15}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartupMode,
+                         ::testing::Values(ModeCase{"automatic", 1, "kst1", "Lobby", true, 1},
+                                           ModeCase{"normal", 0, "kst", "Morrow山庄", false, 15},
+                                           ModeCase{"other_number_is_normal", 2, "kst",
+                                                    "Morrow山庄", false, 15}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Closing the table window is a normal end; losing the lobby is a failure.
 TEST_F(Startup, ExitCodesTellANormalCloseFromAFailure) {
@@ -190,8 +190,7 @@ struct LocationCase {
     double fontSize;
 };
 
-class StartupLocation : public ClientFixture,
-                        public ::testing::WithParamInterface<LocationCase> {};
+class StartupLocation : public ClientFixture, public ::testing::WithParamInterface<LocationCase> {};
 
 TEST_P(StartupLocation, ShrinksTheFontForLongTextAndSmallScreens) {
     const LocationCase& c = GetParam();
@@ -202,13 +201,12 @@ TEST_P(StartupLocation, ShrinksTheFontForLongTextAndSmallScreens) {
     EXPECT_EQ(Main("Location").fontSize(), c.fontSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartupLocation,
-    ::testing::Values(LocationCase{"full_10", {1024, 768}, 10, 9},
-                      LocationCase{"full_11", {1024, 768}, 11, 7},
-                      LocationCase{"reduced_10", {800, 600}, 10, 10},
-                      LocationCase{"reduced_11", {800, 600}, 11, 8}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartupLocation,
+                         ::testing::Values(LocationCase{"full_10", {1024, 768}, 10, 9},
+                                           LocationCase{"full_11", {1024, 768}, 11, 7},
+                                           LocationCase{"reduced_10", {800, 600}, 10, 10},
+                                           LocationCase{"reduced_11", {800, 600}, 11, 8}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace kestra::test

@@ -46,8 +46,8 @@ TEST(Layers, EveryAllowedFolderStandsLower) {
     for (const auto& [name, layer] : layers) {
         for (const QString& below : layer.allowed) {
             const auto it = layers.find(below);
-            ASSERT_NE(it, layers.end()) << name.toStdString() << " allows an unknown folder "
-                                        << below.toStdString();
+            ASSERT_NE(it, layers.end())
+                << name.toStdString() << " allows an unknown folder " << below.toStdString();
             EXPECT_LT(it->second.rank, layer.rank)
                 << name.toStdString() << " allows " << below.toStdString()
                 << ", which does not stand below it";

@@ -1,5 +1,5 @@
-#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 
 namespace kestra::test {
 namespace {
@@ -50,14 +50,13 @@ TEST_P(ConnectionWait, GivesUpAfterThirtySeconds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConnectionWait,
-    ::testing::Values(WaitCase{"quick", 10, true, true, false},
-                      WaitCase{"just_in_time", 29900, true, true, false},
-                      WaitCase{"too_late", 30100, true, false, false},
-                      WaitCase{"never", -1, true, false, false},
-                      WaitCase{"never_and_no_lobby", -1, false, false, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConnectionWait,
+                         ::testing::Values(WaitCase{"quick", 10, true, true, false},
+                                           WaitCase{"just_in_time", 29900, true, true, false},
+                                           WaitCase{"too_late", 30100, true, false, false},
+                                           WaitCase{"never", -1, true, false, false},
+                                           WaitCase{"never_and_no_lobby", -1, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 class ConnectionWaitLimit : public ClientFixture {};
 

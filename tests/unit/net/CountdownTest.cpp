@@ -1,5 +1,5 @@
-#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 #include "ui/Scene.h"
 
 namespace kestra::test {
@@ -9,9 +9,7 @@ namespace {
 // later, and a frame it queues is written on the following tick.
 class Countdown : public ClientFixture {
 protected:
-    void SetUp() override {
-        LogIn();
-    }
+    void SetUp() override { LogIn(); }
     void StartSlot(int slot, int seconds) {
         table().countdown = seconds;
         transport().jobs.Start(slot);
@@ -69,8 +67,8 @@ struct ExpiryCase {
     double maxStake;
     bool autoMode;
     int threshold;
-    int stakes;         // default stakes written
-    int stakeCount;     // bytes 12..15 of that stake
+    int stakes;      // default stakes written
+    int stakeCount;  // bytes 12..15 of that stake
     int countdownAfter;
     int hotKeys;
 };

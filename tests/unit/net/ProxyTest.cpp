@@ -5,9 +5,9 @@
 #include <initializer_list>
 
 #include "connection/Proxy.h"
-#include "table/PumpJobs.h"
 #include "protocol/LoginAnswer.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 
 namespace kestra::test {
 namespace {
@@ -484,7 +484,8 @@ TEST_F(ProxyWaitAfterReset, ALobbyConnectionAfterAReconnectionWaitsAsLongAsAFirs
     fake.lobby.Send(22);
     EXPECT_EQ(fake.loop.NowMs() - before, connection::kConnectWaitMs);
     ASSERT_EQ(fake.dialogs.shown.size(), dialogs_ + 1);
-    EXPECT_EQ(fake.dialogs.shown.back().text, QString::fromUtf8(connection::kProxyRequestFailedText));
+    EXPECT_EQ(fake.dialogs.shown.back().text,
+              QString::fromUtf8(connection::kProxyRequestFailedText));
     EXPECT_FALSE(table().loginSent) << "the lobby can make the client leave again";
 }
 

@@ -1,6 +1,6 @@
+#include "support/ClientFixture.h"
 #include "table/PumpJobs.h"
 #include "table/RoundReset.h"
-#include "support/ClientFixture.h"
 
 namespace kestra::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "net/SendPacket.h"
+#include "support/ClientFixture.h"
 #include "table/PumpJobs.h"
 #include "table/RoundReset.h"
-#include "support/ClientFixture.h"
 #include "ui/Scene.h"
 
 namespace kestra::test {

@@ -1,7 +1,7 @@
-#include "table/PumpJobs.h"
 #include "codec/SendChat.h"
 #include "net/SendPacket.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 
 namespace kestra::net {
 namespace {
@@ -33,7 +33,9 @@ TEST_P(ChatEncoding, WritesGbkFromByte16AndZeroesTheRest) {
     EXPECT_EQ(queued, expected);
 }
 
-QByteArray Repeat(const QByteArray& unit, int times) { return unit.repeated(times); }
+QByteArray Repeat(const QByteArray& unit, int times) {
+    return unit.repeated(times);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChatEncoding,
@@ -73,7 +75,8 @@ TEST(SendPacket, OtherFramesIgnoreTheChatLineAndGoOutAsBuilt) {
 
 TEST(SendPacket, RefusesTheFrameThatWouldFillTheQueue) {
     Transport transport;
-    for (int i = 0; i < 127; ++i) ASSERT_TRUE(SendPacket(transport, Packet::Command(cmd::kKeepAlive)));
+    for (int i = 0; i < 127; ++i)
+        ASSERT_TRUE(SendPacket(transport, Packet::Command(cmd::kKeepAlive)));
     transport.jobs.Stop(kSendSlot);
     EXPECT_FALSE(SendPacket(transport, Packet::Command(cmd::kStake)));
     EXPECT_FALSE(transport.jobs.enabled[kSendSlot]);

@@ -1,7 +1,7 @@
 // The keep-alive while seated, and the watchdog that gives up a hand the server went silent in.
 
-#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 
 namespace kestra::test {
 namespace {

@@ -1,6 +1,6 @@
 // Players leaving, players short of coins and the server's exit notice.
-#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 #include "text/Gbk.h"
 #include "ui/SideWindows.h"
 

@@ -1,8 +1,8 @@
 // A hand from the table's side: it starts, staking opens and stakes are reported, the banker may
 // give up the bank, the hand is revealed and settled, and the game ends.
-#include "table/PumpJobs.h"
 #include "rules/Tiles.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::test {

@@ -3,8 +3,8 @@
 #include "net/PacketReader.h"
 #include "protocol/PlayerInfo.h"
 #include "protocol/Seating.h"
-#include "table/Seats.h"
 #include "support/ClientFixture.h"
+#include "table/Seats.h"
 #include "text/Gbk.h"
 
 namespace kestra::test {
@@ -14,7 +14,7 @@ using table::SeatIndex;
 using table::SeatToPosition;
 
 TEST(Seats, SeatIndexOfMasks) {
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {4, 2}, {8, 3},
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 0},  {2, 1},   {4, 2}, {8, 3},
                                          {6, 2}, {15, 3}, {255, 3}, {-1, 3}};
     for (auto [mask, index] : cases) EXPECT_EQ(SeatIndex(mask), index) << "mask " << mask;
 }
@@ -37,12 +37,11 @@ TEST(FaceNumber, CodesToPortraits) {
         std::uint8_t sex;
         int number;
     } cases[] = {
-        {"m10", 1, 9}, {"w10", 0, 19}, {"m11", 1, 0}, {"w1", 0, 10}, {"m1", 1, 0},
-        {"w3", 0, 12}, {"m0", 1, 0},   {"w0", 0, 10}, {"", 1, 0},    {"", 0, 10},
+        {"m10", 1, 9}, {"w10", 0, 19}, {"m11", 1, 0},   {"w1", 0, 10},  {"m1", 1, 0},
+        {"w3", 0, 12}, {"m0", 1, 0},   {"w0", 0, 10},   {"", 1, 0},     {"", 0, 10},
         {"m", 1, 0},   {"wx", 0, 10},  {"m1234", 1, 0}, {"w99", 0, 10}, {"m-1", 1, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(protocol::FaceNumber(c.face, c.sex), c.number) << c.face;
+    for (const auto& c : cases) EXPECT_EQ(protocol::FaceNumber(c.face, c.sex), c.number) << c.face;
 }
 
 // Builds a player-information frame.
@@ -54,8 +53,8 @@ struct PlayerFrame {
     double coins = 1500;
     QString title = QString::fromUtf8("新手");
     QString level = QString::fromUtf8("一级");
-    int seat = 1;        // the described player's seat mask
-    int receiver = 1;    // the receiving player's own seat mask
+    int seat = 1;      // the described player's seat mask
+    int receiver = 1;  // the receiving player's own seat mask
     bool ready = false;
 
     net::Packet Build() const {
@@ -82,7 +81,7 @@ TEST(ParsePlayerInfo, ReadsEveryKindOfField) {
     PlayerFrame f;
     f.coins = 9007199254740992.0;  // 2^53
     net::Packet p = f.Build();
-    PlayerFrame::Put(p, 72, "ab");       // a region of ASCII pairs
+    PlayerFrame::Put(p, 72, "ab");  // a region of ASCII pairs
     p.PutLittleEndian(152, 4, 0x01020304);
     p.PutLittleEndian(164, 4, 7);
     table::PlayerInfo info;
@@ -161,13 +160,14 @@ TEST_F(Seating, ShowsAPlayerAtTheirPosition) {
     EXPECT_EQ(Main("Tou", 1).sprite(), 251);
     EXPECT_EQ(table().seats[1].name, "bob");
     EXPECT_EQ(table().seats[1].seat, 8);
-    EXPECT_EQ(client->scene().FindWindow("Score")->At("ID", 1).caption(), QString::fromUtf8("小明"));
+    EXPECT_EQ(client->scene().FindWindow("Score")->At("ID", 1).caption(),
+              QString::fromUtf8("小明"));
     EXPECT_EQ(client->scene().FindWindow("Hero")->At("Tou", 1).sprite(), 251);
     EXPECT_FALSE(Main("OK", 1).visible());
 }
 
 TEST_F(Seating, ReadyMarkColourFollowsTheCoins) {
-    const std::pair<double, int> tiers[] = {{0, 280}, {19999, 280}, {20000, 281},
+    const std::pair<double, int> tiers[] = {{0, 280},     {19999, 280}, {20000, 281},
                                             {59999, 281}, {60000, 282}, {1e15, 282}};
     int seat = 0;
     for (auto [coins, sprite] : tiers) {

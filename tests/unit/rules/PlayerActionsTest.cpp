@@ -1,10 +1,10 @@
 // The banker's choice, start/continue, the button row, the table window's keys and the hot key.
 #include <vector>
 
-#include "table/PumpJobs.h"
 #include "net/SendPacket.h"
 #include "rules/PlayerActions.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 #include "ui/Scene.h"
 #include "ui/SideWindows.h"
 
@@ -209,7 +209,8 @@ TEST_F(PlayerActions, HelpButtonOpensTheHelpPageOfTheOperatorSite) {
         } else {
             EXPECT_TRUE(fake.shell.opened.empty()) << c.site;
             // Without a site the button says so, instead of doing nothing.
-            EXPECT_THAT(Lines(0), ::testing::ElementsAre(QString::fromUtf8("本桌没有设置游戏规则页面。")))
+            EXPECT_THAT(Lines(0),
+                        ::testing::ElementsAre(QString::fromUtf8("本桌没有设置游戏规则页面。")))
                 << c.site;
         }
     }

@@ -1,7 +1,7 @@
 // The end-of-game settlement: score board lines, leaderboard, running totals, balances and
 // levels, and the pause before the next game.
-#include "table/PumpJobs.h"
 #include "support/ClientFixture.h"
+#include "table/PumpJobs.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::test {

@@ -3,7 +3,8 @@
 namespace kestra::test {
 
 QString LaunchLine(const QString& account, const QString& credential, int proxyType, int mode) {
-    return QStringLiteral("%1$%2$127.0.0.1$9000$东厅1号桌$%3$proxy.local$1080$puser$ppass$%4$Lobby$kst1$")
+    return QStringLiteral(
+               "%1$%2$127.0.0.1$9000$东厅1号桌$%3$proxy.local$1080$puser$ppass$%4$Lobby$kst1$")
         .arg(account, credential)
         .arg(proxyType)
         .arg(mode);

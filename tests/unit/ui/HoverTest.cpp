@@ -24,7 +24,6 @@ protected:
         const ui::Window* w = client->scene().FindWindow(window);
         return w && w->visible();
     }
-
 };
 
 TEST_F(Hover, EachTableElementShowsItsLitPictureAndSetsItsFlag) {

@@ -2,8 +2,8 @@
 // mouse, the leaderboard's linked lists and its double click, the close controls, the score
 // board's drag, the boards' start-up and the web panel's reports.
 #include "side/RoundHistory.h"
-#include "support/ClientFixture.h"
 #include "side/SideWindowActions.h"
+#include "support/ClientFixture.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::test {
