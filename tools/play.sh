@@ -140,6 +140,9 @@ if [ "$headless" = 1 ]; then
   # goes to a bot, so the client stakes from the first hand on.
   server_options+=(--ready-wait 1000 --start-delay 500 --bot-delay 200 --hand-pause 1500
     --stake-wait 30000 --decision-wait 30000 --continue-wait 30000 --first-bank-seat 1)
+else
+  # A person at the table: the bots chat now and then.
+  server_options+=(--bot-chat 25)
 fi
 
 # Tries free-looking ports until the server holds one (the client takes ports up to 32767).

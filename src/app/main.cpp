@@ -17,7 +17,6 @@
 #include "platform/qt/QtSpriteStore.h"
 #include "platform/qt/QtTcpSocket.h"
 #include "platform/qt/UnixLobbyLink.h"
-#include "services/ChatLog.h"
 #include "ui/qt/SceneViews.h"
 
 #ifdef KESTRA_HAVE_ASSETS
@@ -48,11 +47,9 @@ int main(int argc, char** argv) {
     platform::Platform platform{loop, loop,    screen, random, socket, dialogs, files,
                                 lock, sprites, app,    lobby,  sound,  shell,   web};
 
-    // The table's sounds play through the Qt device; chat is not built yet: its null subsystem,
-    // chosen here by name.
+    // The table's sounds play through the Qt device.
     audio::TableSound gameSound(sound, QCoreApplication::applicationDirPath());
-    services::NullChatLog chatLog;
-    client::Client client(platform, gameSound, chatLog);
+    client::Client client(platform, gameSound);
     client.table().operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");
     ui::qt::SpriteCache spriteCache(&pq::QtSpriteStore::Path);
     ui::qt::SceneViews views(client.scene(), spriteCache);
@@ -73,6 +70,19 @@ int main(int argc, char** argv) {
     };
     views.events.key = [&](const QString& window, int key) {
         platform::Guard([&] { client.KeyDown(window, key); });
+    };
+    views.events.boxKey = [&](const QString& window, const QString& control, int index, int key,
+                              int caret) {
+        bool used = false;
+        platform::Guard([&] { used = client.BoxKey(window, control, index, key, caret); });
+        return used;
+    };
+    views.events.boxEdited = [&](const QString& window, const QString& control, int index,
+                                 const QString& text, int caret) {
+        platform::Guard([&] { client.BoxEdited(window, control, index, text, caret); });
+    };
+    views.events.activated = [&](const QString& window) {
+        platform::Guard([&] { client.Activated(window); });
     };
     views.events.mouseMove = [&](const QString& window, const QString& control, int index) {
         platform::Guard([&] { client.MouseMove(window, control, index); });

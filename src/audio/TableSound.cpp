@@ -82,6 +82,11 @@ void TableSound::StopSystemSound() {
     if (!device_.Release()) switches_.effects = false;
 }
 
+void TableSound::PlayVoice(const QString& fileName) {
+    StopSound();
+    PlayAtFullVolume(voiceFolder_ + fileName, false);
+}
+
 void TableSound::SetMusic(bool on) {
     switches_.music = on;
     if (on)

@@ -32,6 +32,14 @@ public:
     void PlayCoin() override;
     void PlayConfirmClick() override;
     void StopSystemSound() override;
+    bool MusicOn() const override { return switches_.music; }
+    bool SystemSoundOn() const override { return switches_.system; }
+    bool EffectSoundOn() const override { return switches_.effects; }
+    // Switching the tune on starts it again, looping; switching it off stops what plays.
+    void SetMusic(bool on) override;
+    void SetSystemSound(bool on) override { switches_.system = on; }
+    void SetEffectSound(bool on) override { switches_.effects = on; }
+    void PlayVoice(const QString& fileName) override;
 
     // The sound layer itself.
     void SetUpSoundPaths();
@@ -41,8 +49,6 @@ public:
     // v from 0 (30 dB down) to 3000 (full); any other value is ignored.
     void SetSoundVolume(int v);
 
-    // Switching the tune on starts it again, looping; switching it off stops what plays.
-    void SetMusic(bool on);
     SoundSwitches& switches() { return switches_; }
     // Entry 1 is the tune, 2 to 5 the sounds set up but never played, 6 the countdown tick.
     const QString& SoundTable(int entry) const {

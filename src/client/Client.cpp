@@ -10,10 +10,9 @@
 
 namespace kestra::client {
 
-Client::Client(platform::Platform& platform, services::Sound& sound, services::ChatLog& chat)
+Client::Client(platform::Platform& platform, services::Sound& sound)
     : platform_(platform),
       sound_(sound),
-      chat_(chat),
       lobby_(platform.lobby, platform.app),
       bongTimer_(platform.loop.CreateTimer()),
       keepAliveTimer_(platform.loop.CreateTimer()),
@@ -106,6 +105,29 @@ void Client::ScrollList(const QString& window, const QString& control, int index
 
 void Client::KeyDown(const QString& window, int key) {
     RouteKey(parts_, window, key);
+}
+
+bool Client::BoxKey(const QString& window, const QString& control, int index, int key,
+                    int caret) {
+    ui::Window* w = scene_.FindWindow(window);
+    ui::Control* box = w ? w->Find(control, index) : nullptr;
+    if (!box) return false;
+    box->SetCaret(caret);
+    return RouteBoxKey(parts_, window, control, key);
+}
+
+void Client::BoxEdited(const QString& window, const QString& control, int index,
+                       const QString& text, int caret) {
+    ui::Window* w = scene_.FindWindow(window);
+    ui::Control* box = w ? w->Find(control, index) : nullptr;
+    if (!box) return;
+    box->SetCaption(text);
+    box->SetCaret(caret);
+    RouteBoxEdited(parts_, window, control);
+}
+
+void Client::Activated(const QString& window) {
+    if (window == QLatin1String("MainForm")) chat_.FocusBox();
 }
 
 void Client::MouseMove(const QString& window, const QString& control, int index) {

@@ -12,7 +12,7 @@
 #include "connection/Reconnection.h"
 #include "net/Pump.h"
 #include "protocol/Dispatcher.h"
-#include "services/ChatLog.h"
+#include "chat/TableChat.h"
 #include "services/Sound.h"
 #include "session/TableExit.h"
 #include "table/Context.h"
@@ -23,9 +23,9 @@ namespace kestra::client {
 
 class Client {
 public:
-    // The sound and chat subsystems are chosen by whoever builds the client (a null one where
-    // the subsystem is not wanted, a recording one in tests).
-    Client(platform::Platform& platform, services::Sound& sound, services::ChatLog& chat);
+    // The sound subsystem is chosen by whoever builds the client (a null one where sound is not
+    // wanted, a recording one in tests).
+    Client(platform::Platform& platform, services::Sound& sound);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -46,6 +46,14 @@ public:
     // The player scrolled a list so that line `topLine` shows first.
     void ScrollList(const QString& window, const QString& control, int index, int topLine);
     void KeyDown(const QString& window, int key);
+    // A key pressed in a text box, before the box takes it, with the caret where it stands;
+    // true when the key is used up and the box must not take it.
+    bool BoxKey(const QString& window, const QString& control, int index, int key, int caret);
+    // The player changed a text box's text (typing, pasting, an input method).
+    void BoxEdited(const QString& window, const QString& control, int index, const QString& text,
+                   int caret);
+    // A window became the active one.
+    void Activated(const QString& window);
     // The mouse moved over a control of a window (an empty control: the window itself, outside
     // its controls); a mouse button (1 left, 2 right) went down or up on a control.
     void MouseMove(const QString& window, const QString& control, int index = -1);
@@ -63,13 +71,13 @@ public:
     connection::Proxy& proxy() { return proxy_; }
     ui::HoverFlags& hover() { return hover_; }
     const ui::TableFit& fit() const { return fit_; }
+    chat::TableChat& chat() { return chat_; }
 
 private:
     void RegisterPumpJobs();
 
     platform::Platform& platform_;
     services::Sound& sound_;
-    services::ChatLog& chat_;
     ui::Scene scene_;
     ui::SpriteTables sprites_;
     ui::TableFit fit_;
@@ -82,12 +90,13 @@ private:
     net::PumpTimer pumpTimer_;
     table::CommonControls common_{scene_.main()};
     table::Context ctx_;
+    chat::TableChat chat_{ctx_, sound_};
     session::TableExit exit_{ctx_, hover_, chat_};
-    Parts parts_{ctx_, hover_, sound_, exit_};
+    Parts parts_{ctx_, hover_, sound_, exit_, chat_};
     connection::Connection connection_;
     connection::Proxy proxy_{ctx_, connection_};
     connection::Reconnector reconnector_{ctx_, connection_, exit_, proxy_};
-    protocol::Dispatcher dispatcher_{{ctx_, exit_, sound_}};
+    protocol::Dispatcher dispatcher_{{ctx_, exit_, sound_, chat_}};
     connection::Link link_;
     net::Pump pump_;
 };

@@ -1,9 +1,11 @@
 #include "client/InputRoutes.h"
 
+#include "chat/ChatWindows.h"
 #include "rules/Keypad.h"
 #include "rules/PlayerActions.h"
 #include "rules/Tiles.h"
 #include "session/ExitWindows.h"
+#include "settings/SoundSettings.h"
 #include "side/SideWindowActions.h"
 #include "ui/Chrome.h"
 #include "ui/Hover.h"
@@ -120,8 +122,24 @@ void ToggleExit(Parts& p) {
     session::ToggleExitWindow(p.ctx);
 }
 
+// The chat's two buttons of the row: send (0) and the history (1).
+void ChatButton(Parts& p, int k) {
+    if (p.ctx.table.buttonLocked[static_cast<std::size_t>(k)]) return;
+    k == 0 ? p.chat.SendButton() : p.chat.HistoryButton();
+}
+
+int SelectedLine(Parts& p, const char* window, const char* list) {
+    ui::Window* w = p.ctx.scene.FindWindow(QString::fromLatin1(window));
+    const ui::Control* c = w ? w->Find(QLatin1String(list)) : nullptr;
+    return c ? c->selected() : -1;
+}
+
 constexpr ClickRoute kClicks[] = {
     {"MainForm", "AnNiu", 8, ToggleExit},
+    {"MainForm", "AnNiu", 0, [](Parts& p) { ChatButton(p, 0); }},
+    {"MainForm", "AnNiu", 1, [](Parts& p) { ChatButton(p, 1); }},
+    {"MainForm", "AnNiu", settings::kSettingsButton,
+     [](Parts& p) { settings::ToggleSettingsWindow(p.ctx); }},
     {"MainForm", "AnNiu", -1, nullptr, [](Parts& p, int k) { rules::AnNiu_Click(p.ctx, k); }},
     {"MainForm", "ImgNum", -1, nullptr, [](Parts& p, int k) { rules::ImgNum_Click(p.ctx, k); }},
     {"MainForm", "Operation", -1, nullptr,
@@ -138,12 +156,27 @@ constexpr ClickRoute kClicks[] = {
     {"Score", "Image1", -1, [](Parts& p) { side::Score_Image1_Click(p.ctx); }},
     {"Hero", "Image1", -1, [](Parts& p) { side::Hero_Image1_Click(p.ctx); }},
     {"ChuPai", "Label1", -1, [](Parts& p) { side::ChuPai_Label1_Click(p.ctx); }},
+    {"MainForm", "Tou", -1, nullptr, [](Parts& p, int i) { p.chat.PictureClick(i); }},
+    {"MainForm", "Lbchat", -1, [](Parts& p) { p.chat.HistoryButton(); }},
+    {"MainForm", "imgword1", -1, [](Parts& p) { p.chat.PhraseButton(1); }},
+    {"MainForm", "imgword2", -1, [](Parts& p) { p.chat.PhraseButton(2); }},
+    {"Talk", "Label1", -1, [](Parts& p) { chat::HideHistory(p.ctx); }},
+    {"huifu", "Label1", -1, [](Parts& p) { chat::HideReplies(p.ctx); }},
+    {settings::kWindow, "Command2", -1, nullptr,
+     [](Parts& p, int k) { settings::Command2_Click(p.ctx, p.sound, k); }},
+    {settings::kWindow, "Command1", -1, nullptr,
+     [](Parts& p, int i) { settings::Command1_Click(p.ctx, p.sound, i); }},
 };
 
 // A double click on a leaderboard list shows the score board of that game.
 constexpr ClickRoute kDoubleClicks[] = {
     {"Hero", "Num", -1, [](Parts& p) { side::Num_DblClick(p.ctx); }},
     {"Hero", "Grade", -1, nullptr, [](Parts& p, int k) { side::Grade_DblClick(p.ctx, k); }},
+    // A double click on a quick reply or a voice phrase says it.
+    {"huifu", "List1", -1,
+     [](Parts& p) { p.chat.PhraseDoubleClick(1, SelectedLine(p, "huifu", "List1")); }},
+    {"huifu", "List2", -1,
+     [](Parts& p) { p.chat.PhraseDoubleClick(2, SelectedLine(p, "huifu", "List2")); }},
 };
 
 bool RunClickRoute(const ClickRoute* begin, const ClickRoute* end, Parts& p, const QString& window,
@@ -194,7 +227,25 @@ bool RouteMouseUp(Parts& p, const QString& window, const QString& control, int i
     return RunMouseRoute(std::begin(kUps), std::end(kUps), p, window, control, index);
 }
 
+bool RouteBoxKey(Parts& p, const QString& window, const QString& control, int key) {
+    if (window != QLatin1String("MainForm") || control != QLatin1String("Chat")) return false;
+    if (key == rules::kHotKey) {
+        rules::HotKeyAction(p.ctx);
+        return true;
+    }
+    return p.chat.BoxKeyPress(key);
+}
+
+void RouteBoxEdited(Parts& p, const QString& window, const QString& control) {
+    if (window == QLatin1String("MainForm") && control == QLatin1String("Chat"))
+        p.chat.BoxChanged();
+}
+
 bool RouteKey(Parts& p, const QString& window, int key) {
+    if (window == QLatin1String("Talk")) {
+        p.chat.HistoryKeyDown(key);  // Alt then C closes it
+        return true;
+    }
     if (window != QLatin1String("MainForm")) return false;
     rules::Pic1_KeyDown(p.ctx, key);  // Esc, the hot key and Alt then C
     return true;

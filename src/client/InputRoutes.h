@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "chat/TableChat.h"
 #include "services/Sound.h"
 #include "session/TableExit.h"
 #include "table/Context.h"
@@ -16,6 +17,7 @@ struct Parts {
     ui::HoverFlags& hover;
     services::Sound& sound;
     session::TableExit& exit;
+    chat::TableChat& chat;
 };
 
 inline constexpr int kEscapeKey = 27;
@@ -30,6 +32,10 @@ bool RouteDoubleClick(Parts& parts, const QString& window, const QString& contro
 bool RouteKey(Parts& parts, const QString& window, int key);
 // The mouse moved over window/control[index] (an empty control: the window outside its
 // controls), or a button went down or up there. False when the control has no handler.
+// A key pressed in a text box, before the box takes it; true when the key is used up.
+bool RouteBoxKey(Parts& parts, const QString& window, const QString& control, int key);
+// The player changed a text box's text.
+void RouteBoxEdited(Parts& parts, const QString& window, const QString& control);
 bool RouteMouseMove(Parts& parts, const QString& window, const QString& control, int index);
 bool RouteMouseDown(Parts& parts, const QString& window, const QString& control, int index,
                     int button);

@@ -138,4 +138,8 @@ ExitNotice DecodeExitNotice(const net::Packet& f) {
     return {ReadDoubleByteAware(f, 16, 200, false)};
 }
 
+ChatMessage DecodeChat(const net::Packet& f) {
+    return {SeatOf(f[6]), f[9] == 1, f[11], f[13], f[15], ReadDoubleByteAware(f, 16, 200, true)};
+}
+
 }  // namespace kestra::codec

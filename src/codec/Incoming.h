@@ -103,6 +103,16 @@ struct ExitNotice {
     QString text;
 };
 
+// 19: a chat line as the server relays it (the sender's own lines come back too).
+struct ChatMessage {
+    int senderSeat = 0;  // 0: a line from the server itself
+    bool voice = false;  // a voice phrase comes with the line
+    int targetSeat = 0;  // the addressee of a private line; 0 for a public one
+    std::uint8_t voiceLetter = 0;
+    std::uint8_t voiceNumber = 0;
+    QString text;
+};
+
 LoginAnswer DecodeLoginAnswer(const net::Packet& frame);
 ReconnectAnswer DecodeReconnectAnswer(const net::Packet& frame);
 PlayerArrival DecodePlayerArrival(const net::Packet& frame);
@@ -115,6 +125,7 @@ Settlement DecodeSettlement(const net::Packet& frame);
 SeatsLeaving DecodeSeatsLeaving(const net::Packet& frame);
 PlayerLeft DecodePlayerLeft(const net::Packet& frame);
 ExitNotice DecodeExitNotice(const net::Packet& frame);
+ChatMessage DecodeChat(const net::Packet& frame);
 
 // A player's record from a player-information frame (every number starts from 0; an empty face
 // code reads as "m1").

@@ -67,4 +67,13 @@ net::Packet LeaveOrContinue(std::uint8_t seat, bool continuing) {
     return p;
 }
 
+net::Packet ChatLine(std::uint8_t seat, std::uint8_t targetSeat, ChatVoice voice) {
+    net::Packet p = net::Packet::FromSeat(net::cmd::kChat, seat);
+    p[9] = voice.attached ? 1 : 0;
+    p[11] = targetSeat;
+    p[13] = voice.letter;
+    p[15] = voice.number;
+    return p;
+}
+
 }  // namespace kestra::codec

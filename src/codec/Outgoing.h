@@ -26,4 +26,13 @@ net::Packet BankDecision(std::uint8_t seat, bool keep);
 // 16: leaving the table, or continuing with the next game.
 net::Packet LeaveOrContinue(std::uint8_t seat, bool continuing);
 
+// 19: a chat line; its text is added from byte 16 as the frame is queued (codec/SendChat). A
+// private line names its addressee's seat; a voice phrase carries its letter and number.
+struct ChatVoice {
+    bool attached = false;
+    std::uint8_t letter = 0;
+    std::uint8_t number = 0;
+};
+net::Packet ChatLine(std::uint8_t seat, std::uint8_t targetSeat, ChatVoice voice = {});
+
 }  // namespace kestra::codec

@@ -53,6 +53,7 @@ const CommandTable& Commands() {
         t[cmd::kPlayerLeft] = [](HandlerDeps& d, F f) {
             OnPlayerLeft(d.ctx, codec::DecodePlayerLeft(f));
         };
+        t[cmd::kChat] = [](HandlerDeps& d, F f) { d.chat.Receive(codec::DecodeChat(f)); };
         t[cmd::kExitNotice] = [](HandlerDeps& d, F f) {
             OnExitNotice(d.ctx, codec::DecodeExitNotice(f));
         };

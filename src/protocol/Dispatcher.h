@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "chat/TableChat.h"
 #include "net/Packet.h"
 #include "services/Sound.h"
 #include "session/TableExit.h"
@@ -15,6 +16,7 @@ struct HandlerDeps {
     table::Context& ctx;
     session::TableExit& exit;
     services::Sound& sound;
+    chat::TableChat& chat;
 };
 
 using Handler = void (*)(HandlerDeps& deps, const net::Packet& frame);

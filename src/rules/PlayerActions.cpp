@@ -1,8 +1,10 @@
 #include "rules/PlayerActions.h"
 
+#include "chat/ChatWindows.h"
 #include "codec/Outgoing.h"
 #include "net/SendPacket.h"
 #include "session/ExitWindows.h"
+#include "settings/SoundSettings.h"
 #include "side/RoundHistory.h"
 #include "side/WebAddress.h"
 #include "table/PumpJobs.h"
@@ -30,11 +32,6 @@ constexpr std::size_t kContinuePicture = 6;
 constexpr int kEscKey = 27;
 constexpr int kAltKey = 18;
 constexpr int kCKey = 67;
-constexpr int kHotKey = 112;  // F1
-
-// The chat log window opened by Alt then C, as fractions of the table window.
-constexpr double kTalkTop = 0.66;
-constexpr double kTalkLeft = 0.3;
 
 constexpr const char* kHelpPath = "/gameinfo/kst/index.php";
 constexpr const char* kNoHelpPageLine = "本桌没有设置游戏规则页面。";
@@ -109,8 +106,7 @@ void OpenHelp(table::Context& ctx) {
 }
 
 // Alt sets the first mark and C right after it the second; any other key clears both (a C
-// with no Alt just before it counts for nothing). With both set the chat log opens over the
-// lower middle of the table.
+// with no Alt just before it counts for nothing). With both set the chat history opens.
 void TrackChatKeys(table::Context& ctx, int key) {
     table::TableState& table = ctx.table;
     if (key == kAltKey) {
@@ -123,13 +119,7 @@ void TrackChatKeys(table::Context& ctx, int key) {
     }
     if (!table.altKeyMark || !table.cKeyMark) return;
     table.altKeyMark = table.cKeyMark = false;
-    ui::Window* talk = Existing(ctx, "Talk");
-    if (!talk) return;
-    const ui::WindowGeometry& main = ctx.main().geometry();
-    const ui::WindowGeometry& own = talk->geometry();
-    talk->SetGeometry({main.left + static_cast<int>(main.width * kTalkLeft),
-                       main.top + static_cast<int>(main.height * kTalkTop), own.width, own.height});
-    talk->SetVisible(true);
+    chat::ShowHistory(ctx);
 }
 
 }  // namespace
@@ -195,7 +185,7 @@ void HotKeyAction(table::Context& ctx) {
     Hide(ctx, "Information");
     Hide(ctx, "Talk");
     Hide(ctx, "huifu");
-    Hide(ctx, "VosSet");
+    settings::UnloadSettings(ctx);
     Hide(ctx, "frmExit");
     CloseLeaderboard(ctx);
     Hide(ctx, "Score");

@@ -14,7 +14,9 @@ void AnNiu_Click(table::Context& ctx, int k);
 void Pic1_KeyDown(table::Context& ctx, int key);
 // A key on the hidden reduced background: only the hot key.
 void Pic2_KeyDown(table::Context& ctx, int key);
-// Hides the game at a keystroke and lets the client play by itself.
+// The hot key (F1): hides the game at a keystroke and lets the client play by itself until
+// its window is restored.
+inline constexpr int kHotKey = 112;
 void HotKeyAction(table::Context& ctx);
 
 }  // namespace kestra::rules

@@ -27,6 +27,18 @@ struct MyTiles {
     bool dealt = false;
 };
 
+inline constexpr int kSettingsToggles = 4;
+
+struct SoundSettingsState {
+    // Loaded at its first showing; stays loaded while hidden, until the hot key unloads it.
+    bool loaded = false;
+    // Which toggles were clicked an odd number of times since the window was loaded: Cancel
+    // clicks each of them once more.
+    std::array<bool, kSettingsToggles> toggledSinceLoad{};
+    // Pic1 shows pic4's blue background rather than pic3's green one.
+    bool altBackground = false;
+};
+
 struct TableState {
     // Seats, by screen position; position 0 is the local player, whose seat is MySeat.
     std::array<SeatRecord, kPositions> seats{};
@@ -93,6 +105,8 @@ struct TableState {
     // The table window's Alt then C shortcut: Alt sets the first mark, C the second.
     bool altKeyMark = false;
     bool cKeyMark = false;
+    // The sound settings window (VosSet) and the table background it switches.
+    SoundSettingsState soundSettings;
 };
 
 }  // namespace kestra::table

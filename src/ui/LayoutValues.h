@@ -250,6 +250,10 @@ inline constexpr SideWindowDesign kSideWindows[] = {
     {"frmMingXi", "", 276, 198, 1.0, "side_details"},
     {"ChuPai", "出牌非法", 300, 49, 1.0, "side_message"},
     {"Information", "", 220, 331, 1.0, "side_card"},
+    // The chat's windows stand over the table, see-through where the platform allows it.
+    {"Talk", "聊天记录", 320, 180, 200.0 / 255, "side_talk"},
+    {"huifu", "快捷回复", 200, 260, 200.0 / 255, "side_replies"},
+    {"VosSet", "声音设置", 221, 331, 200.0 / 255.0, "side_settings"},
 };
 // The background's control: below every other control, and deaf to the mouse, so that a press
 // on it still reaches the window (the score board drags by its background).
@@ -311,6 +315,13 @@ inline constexpr SideElement kSideDesign[] = {
     {"frmMingXi", {"labCoin", 1, kLabel, 160, 96, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
     {"frmMingXi", {"labCoin", 2, kLabel, 160, 128, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
     {"frmMingXi", {"labCoin", 3, kLabel, 160, 160, 97, 17, true, false, -1, nullptr, 9, kBoardColour}},
+    // The chat history: one list, and the close control in the title band.
+    {"Talk", {"Text1", -1, kList, 10, 33, 300, 140, true, false, -1, nullptr, 9, kBoardColour}},
+    {"Talk", {"Label1", -1, kPic, 294, 5, 18, 18, true, false, -1, "side_close"}},
+    // The quick replies: the phrase list and the voice list share a place, one shown at a time.
+    {"huifu", {"List1", -1, kList, 10, 33, 180, 220, true, false, -1, nullptr, 9, kBoardColour}},
+    {"huifu", {"List2", -1, kList, 10, 33, 180, 220, false, false, -1, nullptr, 9, kBoardColour}},
+    {"huifu", {"Label1", -1, kPic, 174, 5, 18, 18, true, false, -1, "side_close"}},
     {"ChuPai", {"Label2", -1, kLabel, 40, 12, 219, 43, true, false, -1, nullptr, 10, kBoardColour, "请点击数字键盘按钮加注！"}},
     // The close control: a small round picture at the right end of the message.
     {"ChuPai", {"Label1", -1, kPic, 272, 19, 18, 18, true, false, -1, "side_close"}},
@@ -333,6 +344,14 @@ inline constexpr SideElement kSideDesign[] = {
     {"Information", {"Inf", 6, kLabel, 128, 232, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
     {"Information", {"Inf", 7, kLabel, 128, 264, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
     {"Information", {"Inf", 8, kLabel, 128, 296, 68, 15, true, false, -1, nullptr, 9, kBoardColour}},
+    // The sound settings: the caption of each toggle, one every 56 pixels; the toggles and OK
+    // and Cancel are placed when the window is loaded.
+    {"VosSet", {"Image1", 0, kPic, 16, 40, 91, 35, true, false, -1, "settings_music"}},
+    {"VosSet", {"Image1", 1, kPic, 16, 96, 91, 35, true, false, -1, "settings_system"}},
+    {"VosSet", {"Image1", 2, kPic, 16, 152, 91, 35, true, false, -1, "settings_effects"}},
+    {"VosSet", {"Image1", 3, kPic, 16, 208, 91, 35, true, false, -1, "settings_table"}},
+    {"VosSet", {"Command1", 0, kPic, 0, 0, 0, 0, true, true, -1, nullptr}},
+    {"VosSet", {"Command1", 1, kPic, 0, 0, 0, 0, true, true, -1, nullptr}},
 };
 // clang-format on
 

@@ -64,6 +64,9 @@ void Control::CopyLookOf(const Control& other) {
 void Control::SetCaption(const QString& caption) {
     Assign(scene_, caption_, caption);
 }
+void Control::SetCaret(int position) {
+    Assign(scene_, caret_, position);
+}
 void Control::SetColour(std::uint32_t colour) {
     Assign(scene_, colour_, colour);
 }
@@ -111,6 +114,12 @@ void Window::SetTopMost(bool topMost) {
 }
 void Window::RaiseOnce() {
     ++raiseRequests_;
+    scene_->MarkChanged();
+}
+void Window::RequestFocus(const QString& control, int index) {
+    focusName_ = control;
+    focusIndex_ = index;
+    ++focusRequests_;
     scene_->MarkChanged();
 }
 

@@ -48,7 +48,10 @@ public:
     // rather than in table units on the surface.
     bool onWindow() const { return onWindow_; }
     Cursor cursor() const { return cursor_; }
+    // A label's caption, or the text of a text box.
     const QString& caption() const { return caption_; }
+    // Where a text box's caret stands: the number of characters before it.
+    int caret() const { return caret_; }
     std::uint32_t colour() const { return colour_; }
     double fontSize() const { return fontSize_; }
     int z() const { return z_; }
@@ -72,6 +75,7 @@ public:
     // caption, colour, font size. Used when an array element is created from element 0.
     void CopyLookOf(const Control& other);
     void SetCaption(const QString& caption);
+    void SetCaret(int position);
     void SetColour(std::uint32_t colour);
     void SetFontSize(double points);
     void BringToFront();
@@ -94,6 +98,7 @@ private:
     bool onWindow_ = false;
     Cursor cursor_ = Cursor::Default;
     QString caption_;
+    int caret_ = 0;
     std::uint32_t colour_ = kBlack;
     double fontSize_ = 9;
     int z_ = 0;
@@ -156,6 +161,11 @@ public:
     // The frame painted around the window from a skin picture; empty when none is painted.
     const QString& frameSkin() const { return frameSkin_; }
     const std::vector<FrameSlice>& frame() const { return frame_; }
+    // The control that should hold the keyboard focus (a text box), and how many times it was
+    // asked for: each request is carried out once, as the window shows.
+    const QString& focusName() const { return focusName_; }
+    int focusIndex() const { return focusIndex_; }
+    int focusRequests() const { return focusRequests_; }
     // Counts requests to let the user drag the window with the window system's own move.
     int moveRequests() const { return moveRequests_; }
 
@@ -166,6 +176,7 @@ public:
     void SetOpacity(double opacity);
     void SetTopMost(bool topMost);
     void RaiseOnce();
+    void RequestFocus(const QString& control, int index = -1);
     void SetFrame(const QString& skin, std::vector<FrameSlice> slices);
     void StartSystemMove();
 
@@ -197,6 +208,9 @@ private:
     double opacity_ = 1.0;
     bool topMost_ = false;
     int raiseRequests_ = 0;
+    QString focusName_;
+    int focusIndex_ = -1;
+    int focusRequests_ = 0;
     QString frameSkin_;
     std::vector<FrameSlice> frame_;
     int moveRequests_ = 0;

@@ -12,8 +12,13 @@ namespace kestra::fakes {
 
 class RecordingSound final : public services::Sound {
 public:
-    // Every request as a word: "setup", "stop", "prompt", "coin", "click", "stop-system".
+    // Every request as a word: "setup", "stop", "prompt", "coin", "click", "stop-system", and
+    // the switches as "music on", "system off", "effects on", ...
     QStringList calls;
+    // The switches as the sound subsystem keeps them, all on at start-up.
+    bool music = true;
+    bool system = true;
+    bool effects = true;
     // Called after each request is recorded (tests that count coins as they are made).
     std::function<void(const QString&)> onCall;
 
@@ -23,10 +28,21 @@ public:
     void PlayCoin() override { Record("coin"); }
     void PlayConfirmClick() override { Record("click"); }
     void StopSystemSound() override { Record("stop-system"); }
+    bool MusicOn() const override { return music; }
+    bool SystemSoundOn() const override { return system; }
+    bool EffectSoundOn() const override { return effects; }
+    void SetMusic(bool on) override { Switch("music", music, on); }
+    void SetSystemSound(bool on) override { Switch("system", system, on); }
+    void SetEffectSound(bool on) override { Switch("effects", effects, on); }
+    void PlayVoice(const QString& fileName) override { Record("voice " + fileName); }
 
     int Count(const QString& call) const { return static_cast<int>(calls.count(call)); }
 
 private:
+    void Switch(const char* name, bool& value, bool on) {
+        value = on;
+        Record(QString::fromLatin1(name) + (on ? QStringLiteral(" on") : QStringLiteral(" off")));
+    }
     void Record(const QString& call) {
         calls << call;
         if (onCall) onCall(call);

@@ -64,6 +64,16 @@ QFont TableFont(int key) {
 
 }  // namespace
 
+QRectF PlaceInWindow(const Window& window, const Control& c) {
+    const Control* surface = window.Find(kSurface);
+    if (!surface || c.onWindow() || &c == surface) return Rect(c);
+    return Rect(c).translated(surface->left(), surface->top());
+}
+
+QFont ControlFont(double points) {
+    return TableFont(FontKey(points));
+}
+
 int ListRowAt(const Control& list, double y) {
     const double lineHeight = QFontMetricsF(TableFont(FontKey(list.fontSize()))).height();
     if (list.height() < 2 * lineHeight || y < list.top()) return -1;

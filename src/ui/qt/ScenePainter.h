@@ -53,6 +53,11 @@ private:
 // through to what lies beneath them (mouse moves), without it they take it (clicks).
 const Control* ControlAt(const Window& window, QPointF point, bool passLabels = false);
 
+// Where a control stands in its window, in window pixels (table elements lie on the surface).
+QRectF PlaceInWindow(const Window& window, const Control& c);
+// The font the table writes a control's text in.
+QFont ControlFont(double points);
+
 // The line of a list shown at height y (window pixels), or -1: none there, or a list one line
 // high.
 int ListRowAt(const Control& list, double y);

@@ -44,8 +44,38 @@ void WindowView::Apply() {
         raisesDone_ = window_.raiseRequests();
         BringToFrontOnce();
     }
+    ApplyTextBoxes();
+    ApplyFocus();
     applying_ = false;
     update();
+}
+
+void WindowView::ApplyTextBoxes() {
+    for (const auto& [key, control] : window_.controls()) {
+        if (control->kind() != ControlKind::TextBox) continue;
+        TextBoxEdit*& edit = boxes_[{control->name(), control->index()}];
+        if (!edit) {
+            const QString name = control->name();
+            const int index = control->index();
+            TextBoxEdit::Events events;
+            events.key = [this, name, index](int key, int caret) {
+                return events_.boxKey && events_.boxKey(window_.name(), name, index, key, caret);
+            };
+            events.edited = [this, name, index](const QString& text, int caret) {
+                if (events_.boxEdited) events_.boxEdited(window_.name(), name, index, text, caret);
+            };
+            edit = new TextBoxEdit(this, std::move(events));  // owned by this widget
+        }
+        edit->Apply(*control, PlaceInWindow(window_, *control));
+    }
+}
+
+// Each focus request of the Scene is carried out once, when the window is showing.
+void WindowView::ApplyFocus() {
+    if (focusDone_ == window_.focusRequests() || !isVisible()) return;
+    focusDone_ = window_.focusRequests();
+    auto it = boxes_.find({window_.focusName(), window_.focusIndex()});
+    if (it != boxes_.end() && it->second->isVisible()) it->second->setFocus();
 }
 
 // Flags change on the native window: changing the widget's flags would hide and re-show it
@@ -92,6 +122,10 @@ void WindowView::moveEvent(QMoveEvent* event) {
 
 void WindowView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && events_.activated) {
+        events_.activated(window_.name());
+        return;
+    }
     if (!isMain_ || applying_ || event->type() != QEvent::WindowStateChange) return;
     if (events_.mainStateChanged)
         events_.mainStateChanged(isMinimized() ? WindowState::Minimized : WindowState::Normal);

@@ -4,10 +4,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 
 #include "ui/Scene.h"
 #include "ui/qt/ScenePainter.h"
 #include "ui/qt/SpriteCache.h"
+#include "ui/qt/TextBoxEdit.h"
 
 namespace kestra::ui::qt {
 
@@ -23,6 +25,16 @@ struct ViewEvents {
     std::function<void(const QString& window, const QString& control, int index, int topLine)>
         scrollList;
     std::function<void(const QString& window, int key)> key;
+    // A key pressed in a text box before the box takes it, with the caret's position; true when
+    // the key is used up. Then each change the player makes to the box's text.
+    std::function<bool(const QString& window, const QString& control, int index, int key,
+                       int caret)>
+        boxKey;
+    std::function<void(const QString& window, const QString& control, int index,
+                       const QString& text, int caret)>
+        boxEdited;
+    // The window became the active one.
+    std::function<void(const QString& window)> activated;
     std::function<void()> mainClosed;
     // Mouse moves, and buttons going down and up (1 left, 2 right, 4 middle), by control name;
     // an empty control name is the window itself outside its controls.
@@ -58,6 +70,8 @@ private:
     void ApplyTopMost();
     void StartPendingMove();
     void ShowCursorOf(const Control* c);
+    void ApplyTextBoxes();
+    void ApplyFocus();
 
     Window& window_;
     SpriteCache& sprites_;
@@ -72,6 +86,9 @@ private:
     int pressedIndex_ = -1;
     bool pressed_ = false;
     bool applying_ = false;
+    // The native edits of the window's text boxes, by control name and index.
+    std::map<std::pair<QString, int>, TextBoxEdit*> boxes_;
+    int focusDone_ = 0;
 };
 
 }  // namespace kestra::ui::qt

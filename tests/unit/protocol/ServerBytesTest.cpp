@@ -128,8 +128,7 @@ TEST_F(ServerBytes, AnswersEndCleanlyUnlessTheyAccept) {
             other.lobby.windows = {QStringLiteral("Morrow山庄")};
             platform::Platform bundle = other.bundle();
             services::NullSound silent;
-            services::NullChatLog noChat;
-            client::Client c(bundle, silent, noChat);
+            client::Client c(bundle, silent);
             platform::Guard([&] { c.Load(LaunchLine()); });
             other.loop.Advance(250);
             net::Packet answer = ServerFrame(static_cast<std::uint8_t>(code));

@@ -2,6 +2,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include "chat/ChatWindows.h"
 #include "table/PumpJobs.h"
 
 #include "support/ClientFixture.h"
@@ -175,6 +176,7 @@ TEST_F(Keypad, AResetForgetsTheDigitsAndWhatTheTableShowed) {
     table().tablePrepared = true;
     table().infoArrivals = 3;
 
+    chat::AddToHistory(client->context(), QStringLiteral("一句话"));
     fake.lobby.Send(1024);  // the lobby takes the player away
     EXPECT_EQ(Typed(), "");
     EXPECT_EQ(client->scene().main().Find("imgCoin", 1), nullptr);
@@ -183,7 +185,7 @@ TEST_F(Keypad, AResetForgetsTheDigitsAndWhatTheTableShowed) {
     EXPECT_EQ(client->scene().FindWindow("frmMingXi")->At("labCoin", 0).caption(), "");
     EXPECT_FALSE(table().tablePrepared);
     EXPECT_EQ(table().infoArrivals, 0);
-    EXPECT_EQ(chatLog.clears, 1);
+    EXPECT_TRUE(chat::HistoryList(client->context()).lines().isEmpty());
 
     // Seated again and staking: only the new digit is staked.
     fake.lobby.Send(22);

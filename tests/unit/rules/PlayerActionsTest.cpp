@@ -340,10 +340,11 @@ TEST_F(PlayerActions, AnotherKeyBetweenAltAndCShowsNothing) {
     }
 }
 
-TEST_F(PlayerActions, AltThenCWithoutAChatWindowOnlyClearsTheMarks) {
+TEST_F(PlayerActions, AltThenCMakesTheChatHistoryWhenItDoesNotExistYet) {
     Key(kAlt);
     Key(kC);
-    EXPECT_EQ(Find("Talk"), nullptr);
+    ASSERT_NE(Find("Talk"), nullptr);
+    EXPECT_TRUE(Find("Talk")->visible());
     EXPECT_FALSE(table().altKeyMark);
     EXPECT_FALSE(table().cKeyMark);
 }

@@ -12,7 +12,7 @@ QString LaunchLine(const QString& account, const QString& credential, int proxyT
 
 ClientFixture::ClientFixture() : bundle(fake.bundle()) {
     fake.lobby.windows = {QStringLiteral("Morrow山庄"), QStringLiteral("Lobby")};
-    client = std::make_unique<client::Client>(bundle, sound, chatLog);
+    client = std::make_unique<client::Client>(bundle, sound);
 }
 
 bool ClientFixture::Start(const QString& line) {

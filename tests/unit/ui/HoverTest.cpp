@@ -132,7 +132,7 @@ TEST_F(Hover, StartOrContinueByTheGameNumberAndThePendingStart) {
                           Case{"start_pressed", 0, false, 157, 156}}) {
         SCOPED_TRACE(c.what);
         client.reset();
-        client = std::make_unique<client::Client>(bundle, sound, chatLog);
+        client = std::make_unique<client::Client>(bundle, sound);
         SetUp();
         StartOn({1024, 768});
         table().gameNumber = c.gameNumber;

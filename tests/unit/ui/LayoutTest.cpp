@@ -17,7 +17,7 @@ protected:
     // A fresh client on another screen.
     void RestartOn(platform::ScreenSize screen) {
         client.reset();
-        client = std::make_unique<client::Client>(bundle, sound, chatLog);
+        client = std::make_unique<client::Client>(bundle, sound);
         StartOn(screen);
     }
     void ExpectAt(const QString& name, int index, double left, double top) {

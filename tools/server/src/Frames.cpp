@@ -24,15 +24,26 @@ void PutLittleEndian8(Packet& p, std::size_t offset, Coins value) {
     p.PutLittleEndian(offset, 8, Clamp(value, kMaxExactDouble));
 }
 
+// The longest start of text, cut at a character boundary, whose GBK takes at most maxBytes
+// and which has at most maxChars characters.
+QString FitText(const QString& text, std::size_t maxBytes, std::size_t maxChars = SIZE_MAX) {
+    QString out;
+    std::size_t bytes = 0;
+    std::size_t chars = 0;
+    for (char32_t cp : text::CodePoints(text)) {
+        bytes += static_cast<std::size_t>(text::EncodeGbkChar(cp).size());
+        if (bytes > maxBytes || ++chars > maxChars) break;
+        out += QString::fromUcs4(&cp, 1);
+    }
+    return out;
+}
+
 // GBK text from offset, cut at a character boundary so it fits in maxBytes; the rest of the
 // field stays zero, which ends the string for the reader.
 void PutText(Packet& p, std::size_t offset, std::size_t maxBytes, const QString& text) {
-    std::size_t at = 0;
-    for (char32_t cp : text::CodePoints(text)) {
-        const QByteArray bytes = text::EncodeGbkChar(cp);
-        if (at + static_cast<std::size_t>(bytes.size()) > maxBytes) break;
-        for (char b : bytes) p[offset + at++] = static_cast<std::uint8_t>(b);
-    }
+    const QByteArray bytes = text::ToGbk(FitText(text, maxBytes));
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        p[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
 }
 
 QString LevelName(int level) {
@@ -93,7 +104,7 @@ Packet ReconnectAnswer(bool accepted) {
 
 Packet PlayerInfo(SeatMask receiver, SeatMask seat, const Profile& who, bool ready) {
     Packet p = Packet::FromSeat(net::cmd::kPlayerInfo, receiver);
-    PutText(p, 16, 32, who.displayName);
+    PutText(p, 16, 32, ShownName(who));
     PutText(p, 48, 16, who.face);
     p[64] = static_cast<std::uint8_t>(who.sex == 0 ? 0 : 1);
     PutText(p, 72, 8, who.region);
@@ -110,6 +121,10 @@ Packet PlayerInfo(SeatMask receiver, SeatMask seat, const Profile& who, bool rea
     p[208] = ready ? 1 : 0;
     p[226] = seat;
     return p;
+}
+
+QString ShownName(const Profile& who) {
+    return FitText(who.displayName, 32);
 }
 
 Packet ReadyMark(const QString& account) {
@@ -231,6 +246,18 @@ Packet ChatRelay(const Packet& incoming, SeatMask sender) {
 
 int ChatTarget(const Packet& chat) {
     return chat[11] == 0 ? -1 : SeatOfMask(chat[11]);
+}
+
+Packet ChatLine(const QString& text, int voice) {
+    Packet p = Packet::Command(net::cmd::kChat);
+    if (voice >= 0) {
+        p[9] = 1;
+        p[13] = 'a';
+        p[15] = static_cast<std::uint8_t>(std::min(voice, 255));
+    }
+    // The relay keeps 199 bytes of text; the chat window shows at most 100 characters.
+    PutText(p, 16, 199, FitText(text, 199, 100));
+    return p;
 }
 
 std::optional<Login> ReadLogin(const Packet& p) {

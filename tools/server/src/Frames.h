@@ -33,6 +33,8 @@ Packet LoginAnswer(LoginResult result, int autoPlayThreshold, int turnLength,
                    const QString& adAddress);
 Packet ReconnectAnswer(bool accepted);
 Packet PlayerInfo(SeatMask receiver, SeatMask seat, const Profile& who, bool ready);
+// The name exactly as the player information carries it (cut to its field).
+QString ShownName(const Profile& who);
 Packet ReadyMark(const QString& account);
 
 Packet HandStart(SeatMask banker, Coins stakeUnit, Coins bankCoins, Coins poolUnits,
@@ -76,6 +78,9 @@ Packet Blank();
 Packet ChatRelay(const Packet& incoming, SeatMask sender);
 // The target seat of a private line, or -1 for a public one.
 int ChatTarget(const Packet& chat);
+// A public chat line as a client writes it: the display text (at most 100 characters) and,
+// when voice is not negative, the voice phrase 'a' with that number.
+Packet ChatLine(const QString& text, int voice);
 
 // --- client to server ---
 

@@ -73,6 +73,8 @@ void Table::StartHand() {
         hand.staked[s] = hand.limit[s] == 0;  // nothing to stake: his turn is over at once
     }
     Broadcast(frames::StakingOpens(Limits()));
+    PlanBotChat();
+    BotsChat(ChatMoment::HandStart, {});
     bool waitForHumans = false;
     for (int i = 1; i < kSeats; ++i) {
         const int s = NextSeat(banker, i);
@@ -150,6 +152,10 @@ void Table::Reveal() {
     for (frames::ResultEntry& e : entries)
         e.balance = seats_[frames::SeatOfMask(e.seat)].profile.coins;
     Broadcast(frames::HandResult(game_.pool, entries));
+    std::array<bool, kSeats> won{};
+    won[banker] = game_.pool > hand.poolAtOpen;
+    for (const StakeLine& line : lines) won[line.seat] = line.wins;
+    BotsChat(ChatMoment::Result, won);
     game_.handsPlayed += 1;
     handsPlayed_ += 1;
     hand.number += 1;
@@ -253,6 +259,62 @@ std::array<frames::StakerLimit, 3> Table::Limits() const {
         limits[i - 1] = {MaskOf(s), game_.hand.limit[s]};
     }
     return limits;
+}
+
+void Table::PlanBotChat() {
+    chatHand_ += 1;
+    chatPlan_.fill(ChatMoment::None);
+    if (settings_.botChatPercent <= 0) return;
+    // Each bot speaks in a hand with the chance asked for, at its start or after its result;
+    // only one bot speaks at each of the two moments, so a hand has two lines at most.
+    std::array<bool, 3> taken{};
+    for (int i = 1; i <= kSeats; ++i) {
+        const int s = NextSeat(game_.banker, i);
+        // A stand-in plays under a departed human's name: it keeps quiet.
+        if (!IsBot(s) || seats_[s].standIn) continue;
+        const bool speaks = chatRandom_.Below(100) < settings_.botChatPercent;
+        auto moment = chatRandom_.Below(2) == 0 ? ChatMoment::HandStart : ChatMoment::Result;
+        if (!speaks) continue;
+        if (taken[static_cast<int>(moment)])
+            moment = moment == ChatMoment::HandStart ? ChatMoment::Result : ChatMoment::HandStart;
+        if (taken[static_cast<int>(moment)]) continue;
+        taken[static_cast<int>(moment)] = true;
+        chatPlan_[s] = moment;
+    }
+}
+
+void Table::BotsChat(ChatMoment moment, const std::array<bool, kSeats>& won) {
+    for (int s = 0; s < kSeats; ++s) {
+        if (chatPlan_[s] != moment) continue;
+        chatPlan_[s] = ChatMoment::None;
+        if (!IsBot(s)) continue;  // the seat changed hands since the plan
+        ChatMood mood = won[s] ? ChatMood::Won : ChatMood::Lost;
+        if (moment == ChatMoment::HandStart)
+            mood = game_.handsPlayed == 0 ? ChatMood::Greeting
+                   : s == game_.banker    ? ChatMood::Banking
+                                          : ChatMood::Staking;
+        BotSays(s, mood);
+    }
+}
+
+void Table::BotSays(int seat, ChatMood mood) {
+    const BotLine line = BotChatLine(chatRandom_, mood);
+    // A moment's thought, as long as a bot takes to act or up to twice that.
+    const int delay =
+        settings_.botDelayMs + static_cast<int>(chatRandom_.Below(settings_.botDelayMs + 1));
+    const QString account = seats_[seat].profile.account;
+    const int hand = chatHand_;
+    const std::uint64_t key = ++lastChatKey_;
+    chatTimers_[key] = scheduler_.After(delay, [this, key, seat, account, hand, line] {
+        chatTimers_.erase(key);
+        // Said in its own hand by the bot that meant it, or not at all.
+        if (!game_.running || chatHand_ != hand || !IsBot(seat) ||
+            seats_[seat].profile.account != account)
+            return;
+        const Profile& who = seats_[seat].profile;
+        Chat(seat, frames::ChatLine(frames::ShownName(who) + QStringLiteral("说道： ") + line.text,
+                                    line.voice));
+    });
 }
 
 bool Table::IsStaker(int seat) const {

@@ -64,6 +64,10 @@ std::vector<NumberOption> NumberOptions() {
          [](ServerOptions& o, qint64 v) { o.table.botDelayMs = static_cast<int>(v); }},
         {"login-wait", "Milliseconds a new connection has to log in.", 1, 3600000,
          [](ServerOptions& o, qint64 v) { o.loginWaitMs = static_cast<int>(v); }},
+        {"bot-chat",
+         "Chance in percent that a bot says a quick line to the table in a hand (0: never, "
+         "the default); at most one line per bot and two per hand.",
+         0, 100, [](ServerOptions& o, qint64 v) { o.table.botChatPercent = static_cast<int>(v); }},
         {"games", "Games to settle before printing a summary and quitting (0: play on).", 0,
          1000000, [](ServerOptions& o, qint64 v) { o.games = static_cast<int>(v); }},
     };

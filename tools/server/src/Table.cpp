@@ -11,6 +11,9 @@ using Kind = SeatState::Kind;
 
 namespace {
 
+// Moves the chat generator's start away from the deal generator's.
+constexpr std::uint64_t kChatStream = 0x63686174626F7473ull;
+
 const char16_t* const kBotStems[] = {u"甲", u"乙", u"丙", u"丁", u"戊",
                                      u"己", u"庚", u"辛", u"壬", u"癸"};
 
@@ -37,10 +40,15 @@ const char* PhaseName(Phase phase) {
 }  // namespace
 
 Table::Table(const TableSettings& settings, Scheduler& scheduler, TableSink& sink)
-    : settings_(settings), scheduler_(scheduler), sink_(sink), random_(settings.dealKey) {}
+    : settings_(settings),
+      scheduler_(scheduler),
+      sink_(sink),
+      random_(settings.dealKey),
+      chatRandom_(settings.dealKey ^ kChatStream) {}
 
 Table::~Table() {
     for (Scheduler::Id id : pending_) scheduler_.Cancel(id);
+    for (const auto& [key, id] : chatTimers_) scheduler_.Cancel(id);
 }
 
 int Table::SeatOf(const QString& account) const {

@@ -5,9 +5,12 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "Bots.h"
 #include "DealRandom.h"
 #include "Frames.h"
 #include "Profile.h"
@@ -153,6 +156,12 @@ private:
     bool IsStaker(int seat) const;
     bool StakingDone() const;
 
+    // Game.cpp: the bots' quick lines, when the table has them on.
+    enum class ChatMoment { None, HandStart, Result };
+    void PlanBotChat();  // as a hand starts: which bots speak in it, and when
+    void BotsChat(ChatMoment moment, const std::array<bool, kSeats>& won);
+    void BotSays(int seat, ChatMood mood);
+
     TableSettings settings_;
     Scheduler& scheduler_;
     TableSink& sink_;
@@ -166,6 +175,13 @@ private:
     int gamesPlayed_ = 0;
     int handsPlayed_ = 0;
     Coins houseTake_ = 0;
+
+    // The bots' chat has a generator of its own, so that turning it on changes no game.
+    DealRandom chatRandom_;
+    std::array<ChatMoment, kSeats> chatPlan_{};
+    int chatHand_ = 0;  // hands started, all games: a line is said only in its own hand
+    std::uint64_t lastChatKey_ = 0;
+    std::map<std::uint64_t, Scheduler::Id> chatTimers_;  // lines waiting for their moment
 };
 
 }  // namespace kestra::server

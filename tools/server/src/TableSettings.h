@@ -16,6 +16,7 @@ struct TableSettings {
     Coins botCoins = 100000;     // what a new bot sits down with
     Coins roomValue = 100;       // shown on the score board
     std::uint64_t dealKey = 1;   // starts the generator of shuffles and bot choices
+    int botChatPercent = 0;      // chance that a bot says a quick line in a hand; 0: never
 
     // Waits, in milliseconds.
     int readyWaitMs = 15000;     // after a human sits down, for everyone's ready mark

@@ -176,6 +176,42 @@ TEST(Frames, ChatRelaySetsTheSenderAndFiltersVoiceAndTarget) {
     EXPECT_EQ(frames::ChatTarget(in), -1);
 }
 
+TEST(Frames, AChatLineCarriesItsTextAndVoiceAndNothingElse) {
+    const QString text = QStringLiteral("机器人乙说道： 运气真好！");
+    Packet line = frames::ChatLine(text, 100);
+    const QByteArray gbk = text::ToGbk(text);
+    Packet expected = Packet::Command(19);
+    expected[9] = 1;
+    expected[13] = 'a';
+    expected[15] = 100;
+    std::copy(gbk.begin(), gbk.end(), expected.bytes.begin() + 16);
+    EXPECT_EQ(line, expected);
+    // The relay, as for any player, names the sender and keeps the rest.
+    const Packet relayed = frames::ChatRelay(line, 4);
+    expected[6] = 4;
+    EXPECT_EQ(relayed, expected);
+
+    line = frames::ChatLine(QStringLiteral("你好"), -1);
+    EXPECT_EQ(line[9], 0);
+    EXPECT_EQ(line[13], 0);
+    EXPECT_EQ(line[15], 0);
+    // At most 100 characters, and always ended inside the field.
+    const Packet longLine = frames::ChatLine(QString(150, QChar(u'好')), -1);
+    EXPECT_EQ(net::ReadDoubleByteAware(longLine, 16, 200, false), QString(99, QChar(u'好')));
+    EXPECT_EQ(frames::ChatLine(QString(150, 'x'), -1)[16 + 99], 'x');
+    EXPECT_EQ(frames::ChatLine(QString(150, 'x'), -1)[16 + 100], 0);
+}
+
+TEST(Frames, TheShownNameIsTheNameThePlayerInformationCarries) {
+    Profile who;
+    who.displayName = QString(20, QChar(u'龙'));  // 40 bytes of GBK: more than the field holds
+    EXPECT_EQ(frames::ShownName(who), QString(16, QChar(u'龙')));
+    const Packet info = frames::PlayerInfo(1, 2, who, true);
+    EXPECT_EQ(net::ReadDoubleByteAware(info, 16, 32, false), frames::ShownName(who));
+    who.displayName = QStringLiteral("机器人甲");
+    EXPECT_EQ(frames::ShownName(who), who.displayName);
+}
+
 TEST(Frames, ReadLoginTakesPrintableAccountAndCredential) {
     Packet p = Packet::Command(18);
     const char account[] = "alice";

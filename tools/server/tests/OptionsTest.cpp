@@ -40,6 +40,18 @@ TEST(Options, GamesDefaultToPlayingOn) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(Options, BotChatIsOffUnlessAChanceIsGiven) {
+    QString error;
+    const auto quiet = ParseOptions({"--port", "20123"}, &error);
+    ASSERT_TRUE(quiet) << error.toStdString();
+    EXPECT_EQ(quiet->table.botChatPercent, 0);
+    const auto chatty = ParseOptions({"--port", "20123", "--bot-chat", "25"}, &error);
+    ASSERT_TRUE(chatty) << error.toStdString();
+    EXPECT_EQ(chatty->table.botChatPercent, 25);
+    ParseOptions({"--help"}, &error);
+    EXPECT_TRUE(error.contains("--bot-chat")) << "the help names the option";
+}
+
 TEST(Options, RefusesBadValues) {
     const QStringList bad[] = {
         {},                   // no port
@@ -51,6 +63,8 @@ TEST(Options, RefusesBadValues) {
         {"--port", "2000", "--unknown"},
         {"--port", "2000", "stray"},
         {"--port", "2000", "--ad-address", QString(120, 'a')},
+        {"--port", "2000", "--bot-chat", "101"},
+        {"--port", "2000", "--bot-chat", "-5"},
     };
     for (const QStringList& args : bad) {
         QString error;

@@ -445,6 +445,25 @@ TEST(ServerProcess, AfterTheGamesAskedForItPrintsASummaryAndEnds) {
     EXPECT_FALSE(text.contains("game 3 settled"));
 }
 
+TEST(ServerBotChat, ABotsLineReachesTheClientOverItsConnection) {
+    testing::ServerUnderTest harness;
+    harness.options.table.botChatPercent = 100;
+    harness.Start();
+    ASSERT_TRUE(harness.listening);
+    auto alice = harness.LoggedIn("alice", "pa55");
+    alice->Send(ReadyFrame(1));
+    const int got = alice->WaitCode(19);
+    ASSERT_GE(got, 0);
+    const Packet& line = alice->frames[static_cast<std::size_t>(got)];
+    const int seat = frames::SeatOfMask(line[6]);
+    ASSERT_GE(seat, 1) << "a bot's seat";
+    EXPECT_EQ(line[11], 0);
+    const QString name = frames::ShownName(harness.server->table().seat(seat).profile);
+    EXPECT_TRUE(net::ReadDoubleByteAware(line, 16, 200, false)
+                    .startsWith(name + QStringLiteral("说道： ")));
+    EXPECT_NE(frames::TokenOf(line), 0) << "stamped like every other frame";
+}
+
 TEST(ServerLoginWait, AConnectionThatNeverLogsInIsClosed) {
     testing::ServerUnderTest harness;
     harness.options.loginWaitMs = 20;

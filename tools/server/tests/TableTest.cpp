@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <utility>
 
 #include <QStringList>
 
@@ -9,6 +11,7 @@
 #include "Summary.h"
 #include "Table.h"
 #include "net/PacketReader.h"
+#include "text/Gbk.h"
 
 namespace kestra::server {
 namespace {
@@ -471,6 +474,201 @@ TEST_F(TableTest, AnExitNoticeEndsTheGameWithoutASettlement) {
     EXPECT_EQ(table->poolUnits(), 0);
     EXPECT_EQ(table->CoinsAtTable(), total);
     EXPECT_EQ(sink.Of(0, 9).size(), 0u);
+}
+
+// --- the bots' quick lines ---
+
+// A table whose bots may chat: no bot runs short, and a result line always has time to be
+// said before the next hand.
+TableSettings ChattySettings(int percent, std::uint64_t dealKey = 5) {
+    TableSettings s = FastSettings(8, dealKey);
+    s.botChatPercent = percent;
+    s.botCoins = 1000000;
+    s.handPauseMs = 100;
+    return s;
+}
+
+// A bot's line as a receiver reads it: who said it, under which name, and which phrase.
+struct HeardLine {
+    int seat = -1;
+    QString name;
+    const BotPhrase* phrase = nullptr;
+    std::set<ChatMood> moods;  // a line may fit more than one moment
+};
+
+// Checks every byte of a bot's chat frame and reads it; names are those of the player
+// informations the receiver got.
+HeardLine Hear(const Packet& f, const std::map<int, QString>& names) {
+    HeardLine heard;
+    EXPECT_EQ(f[3], 19);
+    heard.seat = frames::SeatOfMask(f[6]);
+    EXPECT_GE(heard.seat, 0) << "one bit for the sender";
+    EXPECT_EQ(f[6] & 0xF0, 0);
+    EXPECT_EQ(f[11], 0) << "said to the whole table";
+    for (std::size_t i : {0, 1, 2, 4, 5, 7, 8, 10, 12, 14}) EXPECT_EQ(f[i], 0) << i;
+    std::size_t end = 16;
+    while (end < 216 && f[end] != 0) ++end;
+    EXPECT_LT(end, 216u) << "the text ends inside its field";
+    for (std::size_t i = end; i < net::kFrameSize; ++i) EXPECT_EQ(f[i], 0) << i;
+    const QString text = text::FromGbk(
+        QByteArray(reinterpret_cast<const char*>(f.data()) + 16, static_cast<qsizetype>(end - 16)));
+    EXPECT_LE(text::CodePoints(text).size(), 100u);
+    if (names.contains(heard.seat)) heard.name = names.at(heard.seat);
+    const QString prefix = heard.name + QStringLiteral("说道： ");
+    EXPECT_TRUE(!heard.name.isEmpty() && text.startsWith(prefix)) << text.toStdString();
+    for (const BotPhrase& phrase : BotPhrases())
+        if (text == prefix + QString::fromUtf16(phrase.text)) {
+            heard.phrase = &phrase;
+            heard.moods.insert(phrase.mood);
+        }
+    EXPECT_TRUE(heard.phrase) << text.toStdString();
+    if (!heard.phrase) return heard;
+    // The voice phrase belongs to the line, and only numbers every client can play travel.
+    const int voice = heard.phrase->voice;
+    if (voice < 0) {
+        EXPECT_EQ(f[9], 0);
+        EXPECT_EQ(f[13], 0);
+        EXPECT_EQ(f[15], 0);
+    } else {
+        EXPECT_EQ(f[9], 1);
+        EXPECT_EQ(f[13], 'a');
+        if (voice == 2) {
+            EXPECT_TRUE(f[15] == 2 || f[15] == 4 || f[15] == 6) << int{f[15]};
+        } else {
+            EXPECT_EQ(f[15], voice);
+        }
+    }
+    return heard;
+}
+
+// The names each seat's player information showed this receiver.
+std::map<int, QString> NamesSeenBy(const RecordingSink& sink, int receiver) {
+    std::map<int, QString> names;
+    for (const Packet& info : sink.Of(receiver, 20))
+        names[frames::SeatOfMask(info[226])] = net::ReadDoubleByteAware(info, 16, 32, false);
+    return names;
+}
+
+TEST_F(TableTest, ABotsLineReachesEveryHumanAsAPlayersLineWould) {
+    Make(ChattySettings(100));
+    Sit("alice");
+    Sit("bob");
+    table->Ready(0);
+    table->Ready(1);
+    ASSERT_TRUE(clock.RunUntil([&] { return table->gamesPlayed() == 1; }));
+    const auto lines = sink.Of(0, 19);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(sink.Of(1, 19), lines) << "both humans hear the same lines";
+
+    // With this deal key the first line is the bot at seat 2 greeting the table, with the
+    // voice phrase 大家好.
+    const Packet& first = lines[0];
+    EXPECT_EQ(first[3], 19);
+    EXPECT_EQ(first[6], 4);
+    EXPECT_EQ(first[9], 1);
+    EXPECT_EQ(first[11], 0);
+    EXPECT_EQ(first[13], 97);
+    EXPECT_EQ(first[15], 0);
+    const QByteArray expected = text::ToGbk(table->seat(2).profile.displayName +
+                                            QStringLiteral("说道： 大家好，很高兴认识各位！"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(first.data()) + 16, expected.size()),
+              expected);
+    EXPECT_EQ(first[16 + expected.size()], 0);
+
+    const auto names = NamesSeenBy(sink, 0);
+    for (const Packet& line : lines) {
+        const HeardLine heard = Hear(line, names);
+        EXPECT_TRUE(heard.seat == 2 || heard.seat == 3) << "only bots speak: " << heard.seat;
+    }
+}
+
+TEST_F(TableTest, BotsKeepQuietUnlessAskedAndTheirChatChangesNoGame) {
+    const auto play = [this](int percent) {
+        sink = RecordingSink{};
+        Make(ChattySettings(percent, 9));
+        Sit("alice");
+        table->Ready(0);
+        EXPECT_TRUE(clock.RunUntil([&] { return table->gamesPlayed() == 2; }));
+        return sink.frames[0];
+    };
+    const auto withoutChat = [](std::vector<Packet> frames) {
+        std::erase_if(frames, [](const Packet& p) { return p.code() == 19; });
+        return frames;
+    };
+    EXPECT_EQ(TableSettings{}.botChatPercent, 0) << "off unless asked";
+    const std::vector<Packet> quiet = play(0);
+    EXPECT_EQ(withoutChat(quiet), quiet) << "no bot line when chat is off";
+
+    const std::vector<Packet> chatty = play(100);
+    EXPECT_NE(withoutChat(chatty), chatty);
+    EXPECT_EQ(withoutChat(chatty), quiet) << "the deals and the bots' play stay the same";
+    EXPECT_EQ(play(100), chatty) << "the same deal key says the same lines";
+}
+
+// Every hand (the frames from one hand start to the next) has at most one line per bot and
+// two in all; a greeting comes only in a game's first hand, and a line about the result
+// matches the result the table was just shown.
+TEST_F(TableTest, BotsSayAtMostOneLineEachInAHand) {
+    for (const int percent : {100, 40}) {
+        for (const std::uint64_t dealKey : {1u, 5u, 31u}) {
+            SCOPED_TRACE(::testing::Message() << percent << "% key " << dealKey);
+            sink = RecordingSink{};
+            Make(ChattySettings(percent, dealKey));
+            Sit("alice");
+            table->Ready(0);
+            ASSERT_TRUE(clock.RunUntil([&] { return table->gamesPlayed() == 3; }));
+            const auto names = NamesSeenBy(sink, 0);
+            int hands = 0;
+            int lines = 0;
+            bool firstOfGame = true;
+            bool inFirstHand = false;
+            int banker = -1;
+            std::map<int, int> said;  // lines per seat in the current hand
+            const Packet* result = nullptr;
+            for (const Packet& f : sink.frames[0]) {
+                if (f.code() == 9) firstOfGame = true;
+                if (f.code() == 1) {
+                    ++hands;
+                    said.clear();
+                    result = nullptr;
+                    inFirstHand = std::exchange(firstOfGame, false);
+                    banker = frames::SeatOfMask(f[6]);
+                }
+                if (f.code() == 3) result = &f;
+                if (f.code() != 19) continue;
+                ++lines;
+                const HeardLine heard = Hear(f, names);
+                EXPECT_NE(heard.seat, 0) << "the human's seat never speaks by itself";
+                EXPECT_LE(++said[heard.seat], 1) << "hand " << hands;
+                EXPECT_LE(said.size(), 2u) << "hand " << hands;
+                if (!heard.phrase) continue;
+                const auto fits = [&heard](ChatMood mood) { return heard.moods.contains(mood); };
+                if (fits(ChatMood::Greeting)) {
+                    EXPECT_TRUE(inFirstHand) << "hand " << hands;
+                }
+                if (fits(ChatMood::Staking) || fits(ChatMood::Banking)) {
+                    EXPECT_FALSE(inFirstHand) << "hand " << hands;
+                    EXPECT_TRUE(fits(banker == heard.seat ? ChatMood::Banking : ChatMood::Staking));
+                }
+                if (fits(ChatMood::Won) || fits(ChatMood::Lost)) {
+                    ASSERT_TRUE(result) << "a line about a result comes after it";
+                    // The banker's entry comes first; the stakers' say who won.
+                    for (int i = 1; i < 4; ++i) {
+                        const int b = 16 + 20 * i;
+                        if (frames::SeatOfMask((*result)[b]) != heard.seat) continue;
+                        EXPECT_TRUE(fits((*result)[b + 11] == 1 ? ChatMood::Won : ChatMood::Lost));
+                    }
+                }
+            }
+            EXPECT_EQ(hands, 24);
+            if (percent == 100) {
+                EXPECT_EQ(lines, 2 * hands) << "two bots speak in every hand";
+            } else {
+                EXPECT_GT(lines, 0);
+                EXPECT_LT(lines, 2 * hands);
+            }
+        }
+    }
 }
 
 }  // namespace
