@@ -58,8 +58,7 @@ ui::Window& Load(table::Context& ctx) {
     PlaceButton(ctx, w.At("Command1", kOkButton), kOkLeft, kOkPicture);
     PlaceButton(ctx, w.At("Command1", kCancelButton),
                 kOkLeft + std::round(kCancelStep * kButtonWidth), kCancelPicture);
-    const bool offersBlue =
-        ctx.table.players[0].voiceSet == QLatin1String(kBlueVoiceSet);
+    const bool offersBlue = ctx.table.players[0].voiceSet == QLatin1String(kBlueVoiceSet);
     for (int k = 0; k < table::kSettingsToggles; ++k) {
         const ui::Control& caption = w.At("Image1", k);
         ui::Control& toggle = w.Add("Command2", k, ui::ControlKind::Picture);

@@ -79,9 +79,15 @@ void Harness::SetScreen(int width, int height) {
     platform_ = QStringLiteral("offscreen:configfile=") + path;
 }
 
+void Harness::UseDisplay(const QString& display) {
+    platform_ = QStringLiteral("xcb");
+    display_ = display;
+}
+
 void Harness::StartClient(const QString& line, QProcess& process) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", platform_);
+    if (!display_.isEmpty()) env.insert("DISPLAY", display_);
     env.insert("KESTRA_LINK_DIR", linkDir_);
     env.insert("KESTRA_SCENE_DUMP", dumpPath_);
     env.insert("KESTRA_DIALOG_LOG", dialogPath_);

@@ -48,6 +48,8 @@ public:
     // The offscreen screen the next client sees (Qt's default is 800 pixels wide, the reduced
     // table).
     void SetScreen(int width, int height);
+    // The next client shows its windows on this X display (":91") instead of offscreen.
+    void UseDisplay(const QString& display);
     // The client's connection, once it arrived.
     QTcpSocket* AcceptClient(int timeoutMs);
     // The next whole frame from the client.
@@ -74,6 +76,7 @@ public:
 private:
     QString dumpPath_, dialogPath_, linkDir_;
     QString platform_ = QStringLiteral("offscreen");
+    QString display_;
     QByteArray oldLinkDir_;
     platform::qt::QtApp app_;
     std::unique_ptr<platform::qt::UnixLobbyLink> lobby_;

@@ -1,0 +1,58 @@
+#include "XDisplay.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "Harness.h"
+
+namespace kestra::e2e {
+
+namespace {
+
+QString SocketOf(int display) {
+    return QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
+}
+
+}  // namespace
+
+XDisplay::~XDisplay() {
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) server_.kill();
+        server_.waitForFinished(5000);
+    }
+}
+
+bool XDisplay::Start(int width, int height) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) return false;
+    for (int display = 91; display < 120; ++display) {
+        if (QFile::exists(SocketOf(display)) ||
+            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+            continue;
+        name_ = QStringLiteral(":%1").arg(display);
+        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server_.start(xvfb, {name_, "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height),
+                             "-nolisten", "tcp"});
+        if (!server_.waitForStarted(5000)) return false;
+        if (WaitFor([&] { return QFile::exists(SocketOf(display)); }, 10000)) return true;
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+    return false;
+}
+
+std::optional<QString> XDisplay::XDoTool(const QStringList& arguments, int timeoutMs) const {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(timeoutMs) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace kestra::e2e

@@ -1,0 +1,33 @@
+#pragma once
+// A private X server (Xvfb) for tests that need real windows and real key events, stopped when
+// the object goes.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kestra::e2e {
+
+class XDisplay {
+public:
+    XDisplay() = default;
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    // Starts Xvfb on the first free display from :91 with a screen of this size; false when
+    // it cannot (Xvfb missing, or it never came up).
+    bool Start(int width, int height);
+    // ":91"
+    const QString& name() const { return name_; }
+
+    // Runs xdotool on this display; its standard output, trimmed, or nothing when it failed.
+    std::optional<QString> XDoTool(const QStringList& arguments, int timeoutMs = 10000) const;
+
+private:
+    QProcess server_;
+    QString name_;
+};
+
+}  // namespace kestra::e2e
