@@ -74,10 +74,14 @@ QFont ControlFont(double points) {
     return TableFont(FontKey(points));
 }
 
+namespace {
+int ShownTopLine(const Control& list);
+}  // namespace
+
 int ListRowAt(const Control& list, double y) {
     const double lineHeight = QFontMetricsF(TableFont(FontKey(list.fontSize()))).height();
     if (list.height() < 2 * lineHeight || y < list.top()) return -1;
-    const int row = list.topLine() + static_cast<int>((y - list.top()) / lineHeight);
+    const int row = ShownTopLine(list) + static_cast<int>((y - list.top()) / lineHeight);
     return row < list.lines().size() ? row : -1;
 }
 
@@ -97,13 +101,19 @@ int LastTopLine(const Control& list) {
     return std::max(0, static_cast<int>(list.lines().size()) - RowsOf(list));
 }
 
+// A list scrolled to its last line shows as many lines as fit above it, as a list box does:
+// never empty rows below while lines are hidden above.
+int ShownTopLine(const Control& list) {
+    return std::clamp(list.topLine(), 0, LastTopLine(list));
+}
+
 QRectF ThumbRect(const Control& list) {
     const QRectF bar = ScrollBarRect(list);
     const double count = std::max<double>(1, list.lines().size());
     const double rows = RowsOf(list);
     const double height = std::max(bar.height() * rows / count, 10.0);
     const double top =
-        bar.top() + (bar.height() - height) * list.topLine() / std::max(1, LastTopLine(list));
+        bar.top() + (bar.height() - height) * ShownTopLine(list) / std::max(1, LastTopLine(list));
     return {bar.left(), top, bar.width(), height};
 }
 
@@ -120,7 +130,7 @@ QRectF ScrollBarRect(const Control& list) {
 }
 
 int ScrolledTopLine(const Control& list, int lines) {
-    return std::clamp(list.topLine() + lines, 0, LastTopLine(list));
+    return std::clamp(ShownTopLine(list) + lines, 0, LastTopLine(list));
 }
 
 int ScrollBarPressTopLine(const Control& list, double y) {
@@ -128,7 +138,7 @@ int ScrollBarPressTopLine(const Control& list, double y) {
     const int page = std::max(1, RowsOf(list) - 1);
     if (y < thumb.top()) return ScrolledTopLine(list, -page);
     if (y > thumb.bottom()) return ScrolledTopLine(list, page);
-    return list.topLine();
+    return ShownTopLine(list);
 }
 
 const QFont& ScenePainter::FontOf(double points) {
@@ -199,7 +209,7 @@ void ScenePainter::PaintList(QPainter& painter, const Control& c) {
         return;
     }
     for (int row = 0; row < rows; ++row) {
-        const int index = c.topLine() + row;
+        const int index = ShownTopLine(c) + row;
         if (index < 0 || index >= lines.size()) break;
         const QRectF box(c.left(), c.top() + row * lineHeight, c.width(), lineHeight);
         if (index == c.selected()) painter.fillRect(box, QColor(255, 255, 255, 60));
