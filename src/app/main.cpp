@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/ScrubArguments.h"
 #include "app/SignalWatch.h"
 #include "audio/TableSound.h"
 #include "client/Client.h"
@@ -114,8 +115,10 @@ int main(int argc, char** argv) {
     }
     app::SignalWatch signalWatch(dump, [&] { platform::Guard([&] { client.Unload(); }); });
 
-    platform::Guard(
-        [&] { client.Load(launch::JoinLaunchLine(QCoreApplication::arguments().mid(1))); });
+    // The line is read once; then its secrets leave the process list.
+    const QString launchLine = launch::JoinLaunchLine(QCoreApplication::arguments().mid(1));
+    app::ScrubLaunchSecrets(argc, argv);
+    platform::Guard([&] { client.Load(launchLine); });
     if (app.Ended()) return app.exitCode();
     const int code = QApplication::exec();
     return app.Ended() ? app.exitCode() : code;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <algorithm>
 
@@ -26,6 +27,12 @@ TEST(ClientE2E, LogsInKeepsAliveAndAnswersDiagnostics) {
     std::copy(account.begin(), account.end(), expected.bytes.begin() + 16);
     std::copy(credential.begin(), credential.end(), expected.bytes.begin() + 32);
     EXPECT_EQ(*login, expected);
+    // Another process reading the process list sees the line without its credential.
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(client.process.processId()));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray shown = cmdline.readAll();
+    EXPECT_FALSE(shown.contains("s3cret")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("alice$******$127.0.0.1$")) << shown.toStdString();
     ASSERT_TRUE(WaitFor([&] { return h.Posted(771); }, 5000));
     EXPECT_TRUE(h.Posted(22));
     EXPECT_TRUE(h.Posted(274, 61472)) << "showing the table minimises the lobby";
