@@ -5,7 +5,8 @@
 # With a display (DISPLAY or WAYLAND_DISPLAY) the lobby opens its window and starts the client,
 # and a person plays; when the lobby is closed, the server is stopped. Without a display, or
 # with --headless, the client plays in automatic mode offscreen, the server shortens its waits,
-# and after the games the server's summary is printed.
+# each hand is printed as it is played (the server's progress lines) and after the games the
+# server's summary.
 #
 #   tools/play.sh [--games N] [--hands N] [--headless]
 #
@@ -81,6 +82,7 @@ umask 077
 work="$(mktemp -d "${TMPDIR:-/tmp}/kestra-play.XXXXXXXX")"
 server_pid=""
 lobby_group=""
+progress_pid=""
 
 # Waits up to about five seconds for a process (or, with a leading "-", a process group) to go.
 gone_within_5s() {
@@ -139,7 +141,8 @@ if [ "$headless" = 1 ]; then
   # countdowns run out (10 s to stake, 5 s to keep the bank, 15 s to continue). The first bank
   # goes to a bot, so the client stakes from the first hand on.
   server_options+=(--ready-wait 1000 --start-delay 500 --bot-delay 200 --hand-pause 1500
-    --stake-wait 30000 --decision-wait 30000 --continue-wait 30000 --first-bank-seat 1)
+    --stake-wait 30000 --decision-wait 30000 --continue-wait 30000 --first-bank-seat 1
+    --progress)
 else
   # A person at the table: the bots chat now and then.
   server_options+=(--bot-chat 25)
@@ -180,6 +183,12 @@ if [ "$headless" = 1 ]; then
   plural=""
   [ "$games" = 1 ] || plural="s"
   echo "Playing $games game$plural of $hands hands headless on 127.0.0.1:$port: you and three bots."
+  # The server's line for each hand as it is settled ("game G hand H/N banker=...: player
+  # stake=... result=... coins=..."), until the server ends.
+  tail -n +2 -f --pid="$server_pid" "$work/server.out" 2>/dev/null | while IFS= read -r line; do
+    case "$line" in "game "*) printf '  %s\n' "$line" ;; esac
+  done &
+  progress_pid=$!
   # Automatic mode: the client plays by itself; the lobby waits until it has connected and then
   # for as long as it runs.
   QT_QPA_PLATFORM=offscreen setsid "$lobby_bin" "${lobby_options[@]}" \
@@ -205,8 +214,10 @@ if [ "$ended" = "$server_pid" ]; then
     show_tail "server" "$work/server.err"
     die "the server ended unexpectedly (exit $status)"
   fi
+  # The last hand's line first, then the summary (every line but the hands').
+  [ -n "$progress_pid" ] && { wait "$progress_pid" 2>/dev/null || true; }
   echo "Summary (coins after the house cut):"
-  tail -n +2 "$work/server.out" | sed 's/^/  /'
+  tail -n +2 "$work/server.out" | grep -v '^game ' | sed 's/^/  /'
   exit 0
 fi
 

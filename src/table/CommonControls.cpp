@@ -14,8 +14,9 @@ void CommonControls::Show() {
             controls_[i]->SetVisible(true);
         else
             controls_[i]->SetEnabled(true);
-        controls_[i]->BringToFront();
     }
+    // Every frame shows them again: once they stand on top in this order, nothing changes.
+    main_.BringToFrontInOrder(controls_.data(), controls_.size());
 }
 
 }  // namespace kestra::table

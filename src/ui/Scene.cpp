@@ -1,5 +1,8 @@
 #include "ui/Scene.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kestra::ui {
 
 namespace {
@@ -74,6 +77,10 @@ void Control::SetFontSize(double points) {
     Assign(scene_, fontSize_, points);
 }
 void Control::BringToFront() {
+    if (owner_ && z_ > owner_->TopZExcept(this)) return;
+    Raise();
+}
+void Control::Raise() {
     Assign(scene_, z_, scene_->NextZ());
 }
 void Control::ClearLines() {
@@ -142,9 +149,35 @@ Control& Window::Add(QAnyStringView name, int index, ControlKind kind) {
     if (Control* found = Find(name, index)) return *found;
     const QString owned = name.toString();
     auto& slot = controls_[ControlKey{owned, index}];
-    slot = std::make_unique<Control>(scene_, owned, index, kind);
+    slot = std::make_unique<Control>(scene_, owned, index, kind, this);
     scene_->MarkChanged();
     return *slot;
+}
+
+int Window::TopZExcept(const Control* except) const {
+    int top = std::numeric_limits<int>::min();
+    for (const auto& [key, control] : controls_)
+        if (control.get() != except) top = std::max(top, control->z());
+    return top;
+}
+
+void Window::BringToFrontInOrder(Control* const* controls, std::size_t count) {
+    bool inPlace = count > 0;
+    for (std::size_t i = 1; i < count && inPlace; ++i)
+        inPlace = controls[i - 1]->z() < controls[i]->z();
+    if (inPlace) {
+        // Nothing outside the group may stand above its lowest member.
+        const int lowest = controls[0]->z();
+        for (const auto& [key, control] : controls_) {
+            if (control->z() < lowest) continue;
+            if (std::find(controls, controls + count, control.get()) == controls + count) {
+                inPlace = false;
+                break;
+            }
+        }
+    }
+    if (inPlace) return;
+    for (std::size_t i = 0; i < count; ++i) controls[i]->Raise();
 }
 
 Control& Window::At(QAnyStringView name, int index) {
@@ -173,6 +206,44 @@ bool Window::Remove(QAnyStringView name, int index) {
     controls_.erase(it);
     scene_->MarkChanged();
     return true;
+}
+
+void Window::CopyFrom(const Window& other) {
+    caption_ = other.caption_;
+    visible_ = other.visible_;
+    state_ = other.state_;
+    geometry_ = other.geometry_;
+    opacity_ = other.opacity_;
+    topMost_ = other.topMost_;
+    raiseRequests_ = other.raiseRequests_;
+    focusName_ = other.focusName_;
+    focusIndex_ = other.focusIndex_;
+    focusRequests_ = other.focusRequests_;
+    frameSkin_ = other.frameSkin_;
+    frame_ = other.frame_;
+    moveRequests_ = other.moveRequests_;
+    detached_.reset();
+    // Both maps are in key order: one walk through them pairs the controls up.
+    ControlKeyLess less;
+    auto mine = controls_.begin();
+    for (const auto& [key, control] : other.controls_) {
+        while (mine != controls_.end() && less(mine->first, key)) mine = controls_.erase(mine);
+        if (mine == controls_.end() || less(key, mine->first))
+            mine = controls_.emplace_hint(mine, key, std::make_unique<Control>(*control));
+        else
+            *mine->second = *control;
+        mine->second->scene_ = scene_;
+        mine->second->owner_ = this;
+        ++mine;
+    }
+    controls_.erase(mine, controls_.end());
+}
+
+void Scene::CopyFrom(const Scene& other) {
+    std::erase_if(windows_, [&](const auto& entry) { return !other.windows_.count(entry.first); });
+    for (const auto& [name, window] : other.windows_) AddWindow(name).CopyFrom(*window);
+    changed_ = other.changed_;
+    zCounter_ = other.zCounter_;
 }
 
 Scene::Scene() {

@@ -19,6 +19,7 @@ enum class WindowState { Normal, Minimized };
 enum class Cursor { Default, Arrow, Move };
 
 class Scene;
+class Window;
 
 // Colours are stored as the game writes them: 0x00BBGGRR (255 is red, 65280 green).
 inline constexpr std::uint32_t kRed = 255;
@@ -27,8 +28,8 @@ inline constexpr std::uint32_t kBlack = 0;
 
 class Control {
 public:
-    Control(Scene* scene, QString name, int index, ControlKind kind)
-        : scene_(scene), name_(std::move(name)), index_(index), kind_(kind) {}
+    Control(Scene* scene, QString name, int index, ControlKind kind, const Window* owner = nullptr)
+        : scene_(scene), owner_(owner), name_(std::move(name)), index_(index), kind_(kind) {}
 
     const QString& name() const { return name_; }
     int index() const { return index_; }
@@ -78,6 +79,7 @@ public:
     void SetCaret(int position);
     void SetColour(std::uint32_t colour);
     void SetFontSize(double points);
+    // Above every other control of its window; a control already there stays as it is.
     void BringToFront();
     void ClearLines();
     void AddLine(const QString& line);
@@ -85,7 +87,12 @@ public:
     void SetTopLine(int index);
 
 private:
+    friend class Window;
+    // Takes the next z order, on top of everything.
+    void Raise();
+
     Scene* scene_;
+    const Window* owner_;
     QString name_;
     int index_;
     ControlKind kind_;
@@ -190,11 +197,19 @@ public:
     Control& At(QAnyStringView name, int index = -1);
     Control* Find(QAnyStringView name, int index = -1);
     const Control* Find(QAnyStringView name, int index = -1) const;
+    // Brings the controls to the front in the order given (the last ends on top); when they
+    // already stand on top in that order, nothing changes.
+    void BringToFrontInOrder(Control* const* controls, std::size_t count);
+    // The highest z order of a control other than `except`.
+    int TopZExcept(const Control* except) const;
     // Unloads a control (a coin created at run time): references to it end here. False when
     // there is no such control.
     bool Remove(QAnyStringView name, int index);
     // Controls in key order ("AnNiu[2]" after "AnNiu[10]" is fine: the order is only stable).
     const ControlMap& controls() const { return controls_; }
+    // Takes every value of `other` (a window of the same name): its state, and its controls,
+    // those it lacks removed. A control both have keeps its address.
+    void CopyFrom(const Window& other);
 
     static QString Key(const QString& name, int index);
 
@@ -236,6 +251,10 @@ public:
     bool changed() const { return changed_; }
     void ClearChanged() { changed_ = false; }
     int NextZ() { return ++zCounter_; }
+    // Makes this Scene equal to `other`: windows missing from it go, the others take its
+    // values. Controls both have keep their addresses (parts of the table keep pointers to
+    // them). Lets a harness put one client back to an earlier state between runs.
+    void CopyFrom(const Scene& other);
 
 private:
     std::map<QString, std::unique_ptr<Window>> windows_;

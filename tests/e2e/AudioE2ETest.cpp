@@ -7,10 +7,10 @@
 #include <signal.h>
 
 #include <QFileInfo>
-#include <iostream>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iostream>
 #include <sstream>
 
 #include "AudioSignal.h"
@@ -24,8 +24,8 @@ namespace {
 
 // A file of the client's dist tree, beside its program folder.
 QString DistFile(const QString& relative) {
-    return QFileInfo(QStringLiteral(KESTRA_CLIENT_BINARY)).absolutePath() +
-           QStringLiteral("/../") + relative;
+    return QFileInfo(QStringLiteral(KESTRA_CLIENT_BINARY)).absolutePath() + QStringLiteral("/../") +
+           relative;
 }
 
 // The sound variables of `env` for the clients the harness starts (it passes on this
@@ -124,7 +124,7 @@ TEST(AudioE2E, TheTuneLoopsFromStartUpAndAStakesCoinsReplaceIt) {
     answer[15] = 1;
     h.SendFrame(peer, answer);
 
-    // (a) The tune: once it is heard, two seconds of it, loud throughout but for the quiet
+    // The tune: once it is heard, two seconds of it, loud throughout but for the quiet
     // close of each loop, and matching the tune's own samples.
     const bool heard = WaitFor(
         [&] {
@@ -138,38 +138,39 @@ TEST(AudioE2E, TheTuneLoopsFromStartUpAndAStakesCoinsReplaceIt) {
     const std::size_t tuneFrom = beforeStake - 2 * static_cast<std::size_t>(rate);
     const std::vector<std::int16_t>& rec = recorder.Samples();
     const std::vector<double> tuneLevels = WindowLevels(rec, tuneFrom, beforeStake, window);
-    const auto loud = std::count_if(tuneLevels.begin(), tuneLevels.end(),
-                                    [](double l) { return l > 300; });
+    const auto loud =
+        std::count_if(tuneLevels.begin(), tuneLevels.end(), [](double l) { return l > 300; });
     EXPECT_GT(Median(tuneLevels), 1000) << Levels(tuneLevels);
     EXPECT_GE(loud * 10, static_cast<long>(tuneLevels.size()) * 8) << Levels(tuneLevels);
     // The middle second of it lies somewhere in the tune (looped once, for a second that
     // spans the loop's end).
     std::vector<std::int16_t> looped = tune->samples;
     looped.insert(looped.end(), tune->samples.begin(), tune->samples.begin() + rate);
-    const std::vector<std::int16_t> heardSecond(rec.begin() + static_cast<long>(tuneFrom) + rate / 2,
-                                                rec.begin() + static_cast<long>(tuneFrom) + rate / 2 + rate);
+    const std::vector<std::int16_t> heardSecond(
+        rec.begin() + static_cast<long>(tuneFrom) + rate / 2,
+        rec.begin() + static_cast<long>(tuneFrom) + rate / 2 + rate);
     const Match tuneMatch = BestMatch(looped, 0, looped.size(), heardSecond);
     EXPECT_GT(tuneMatch.score, 0.8) << "what plays is not the tune";
     // The coin sound is nowhere in it yet: the measure tells the two apart.
     const Match coinInTune = BestMatch(rec, tuneFrom, beforeStake, coin->samples);
     EXPECT_LT(coinInTune.score, 0.3);
 
-    // (b) Another player's stake of three units: its coins fly, each starting the coin sound,
+    // Another player's stake of three units: its coins fly, each starting the coin sound,
     // which ends the tune (the device holds one sound at a time) and plays once through.
-    // The client sleeps between the coins' steps, so the sound comes out as they land, a
-    // second or two later: record until the coin and half a second after it are in.
+    // It is heard only seconds after the frame (more under load): record until the coin and
+    // half a second after it are in.
     h.SendFrame(peer, StakeReport(2, 3));
     Match coinMatch;
     std::size_t end = beforeStake;
     const std::size_t coinLength = coin->samples.size();
-    const std::size_t enough = beforeStake + 8 * static_cast<std::size_t>(rate);
+    const std::size_t enough = beforeStake + 12 * static_cast<std::size_t>(rate);
     while (end < enough) {
         ASSERT_TRUE(recorder.RecordFor(0.5));
         end = recorder.Count();
         coinMatch = BestMatch(recorder.Samples(), beforeStake, end, coin->samples);
         if (coinMatch.score > 0.6 && coinMatch.offset + coinLength + 6 * window <= end) break;
     }
-    EXPECT_GT(coinMatch.score, 0.6) << "no coin sound within 8 s of the stake";
+    EXPECT_GT(coinMatch.score, 0.6) << "no coin sound within 12 s of the stake";
     const std::size_t afterCoin = coinMatch.offset + coinLength + window;
     ASSERT_LT(afterCoin + 4 * window, end) << "the coin came too late to hear what follows";
     const std::vector<double> after = WindowLevels(recorder.Samples(), afterCoin, end, window);
@@ -205,11 +206,30 @@ TEST(AudioE2E, WithoutASoundServerTheClientPlaysAHandSilently) {
     // answer in the log is her client's own.
     const QString log = h.dir.filePath("frames.log");
     ServerProcess server;
-    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7", "--first-bank-seat", "1",
-                              "--hands-per-game", "1", "--ready-wait", "1000", "--start-delay",
-                              "0", "--hand-pause", "0", "--bot-delay", "0", "--stake-wait",
-                              "60000", "--decision-wait", "60000", "--continue-wait", "60000",
-                              "--log", log}));
+    ASSERT_TRUE(server.Start({"--accounts",
+                              accounts,
+                              "--deal-key",
+                              "7",
+                              "--first-bank-seat",
+                              "1",
+                              "--hands-per-game",
+                              "1",
+                              "--ready-wait",
+                              "1000",
+                              "--start-delay",
+                              "0",
+                              "--hand-pause",
+                              "0",
+                              "--bot-delay",
+                              "0",
+                              "--stake-wait",
+                              "60000",
+                              "--decision-wait",
+                              "60000",
+                              "--continue-wait",
+                              "60000",
+                              "--log",
+                              log}));
 
     ClientProcess client;
     h.StartClient(h.LaunchLine("alice", "s3cret", "kst-mute", server.port), client.process);

@@ -27,9 +27,13 @@ QString Tail(const QByteArray& output) {
 
 }  // namespace
 
-PulseServer::~PulseServer() { Stop(); }
+PulseServer::~PulseServer() {
+    Stop();
+}
 
-void PulseServer::Stop() { EndProcess(daemon_); }
+void PulseServer::Stop() {
+    EndProcess(daemon_);
+}
 
 QString PulseServer::address() const {
     return QStringLiteral("unix:") + runtime_ + QStringLiteral("/pulse/native");
@@ -79,12 +83,12 @@ bool PulseServer::Start() {
     daemon_.setProcessChannelMode(QProcess::MergedChannels);
     // -n: no default script, only the two modules; a daemon that never leaves by itself.
     // As root it warns that it is meant for --system, and runs all the same.
-    daemon_.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                            QStringLiteral("--system=false"), QStringLiteral("--use-pid-file=no"),
-                            QStringLiteral("--exit-idle-time=-1"),
-                            QStringLiteral("--log-target=stderr"),
-                            QStringLiteral("--load=module-null-sink sink_name=null"),
-                            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")});
+    daemon_.start(program,
+                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                   QStringLiteral("--system=false"), QStringLiteral("--use-pid-file=no"),
+                   QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-target=stderr"),
+                   QStringLiteral("--load=module-null-sink sink_name=null"),
+                   QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")});
     if (!daemon_.waitForStarted(10000)) {
         error_ = QStringLiteral("pulseaudio did not start: ") + daemon_.errorString();
         return false;
@@ -99,6 +103,10 @@ bool PulseServer::Start() {
             output_ += daemon_.readAll();
             if (daemon_.state() == QProcess::NotRunning) return true;
             if (!QFileInfo::exists(socket)) return false;
+            if (probe.state() != QProcess::NotRunning) {
+                probe.kill();
+                probe.waitForFinished(5000);
+            }
             probe.start(pactl, {QStringLiteral("info")});
             return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit &&
                    probe.exitCode() == 0;
@@ -117,9 +125,13 @@ bool PulseServer::Start() {
     return true;
 }
 
-SinkRecorder::~SinkRecorder() { Stop(); }
+SinkRecorder::~SinkRecorder() {
+    Stop();
+}
 
-void SinkRecorder::Stop() { EndProcess(process_); }
+void SinkRecorder::Stop() {
+    EndProcess(process_);
+}
 
 bool SinkRecorder::Start(const PulseServer& server) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("parec"));
@@ -145,8 +157,7 @@ bool SinkRecorder::Start(const PulseServer& server) {
         },
         15000);
     if (!flowing || process_.state() == QProcess::NotRunning) {
-        error_ = QStringLiteral("parec delivers nothing: ") +
-                 Tail(process_.readAllStandardError());
+        error_ = QStringLiteral("parec delivers nothing: ") + Tail(process_.readAllStandardError());
         Stop();
         return false;
     }
@@ -165,8 +176,7 @@ const std::vector<std::int16_t>& SinkRecorder::Samples() {
 
 bool SinkRecorder::RecordFor(double seconds) {
     const std::size_t target = Count() + static_cast<std::size_t>(seconds * rate_);
-    return WaitFor([&] { return Count() >= target; },
-                   static_cast<int>(seconds * 1000) + 15000);
+    return WaitFor([&] { return Count() >= target; }, static_cast<int>(seconds * 1000) + 15000);
 }
 
 }  // namespace kestra::e2e

@@ -1,5 +1,7 @@
 #include "platform/qt/QtEventLoop.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -9,9 +11,6 @@
 namespace kestra::platform::qt {
 
 namespace {
-
-// How often a wait looks at its condition; the waits are rare (connecting, pauses).
-constexpr int kWaitPollMs = 5;
 
 class QtTimer : public Timer {
 public:
@@ -45,15 +44,19 @@ QtEventLoop::QtEventLoop(App& app) : app_(app) { monotonic_.start(); }
 
 std::unique_ptr<Timer> QtEventLoop::CreateTimer() { return std::make_unique<QtTimer>(app_); }
 
+// The wait sleeps in the event loop: it wakes for an event (socket data, a window event, a
+// timer) or for its deadline, then looks at its condition again. No polling.
 bool QtEventLoop::ProcessEventsUntil(const std::function<bool()>& done, std::int64_t deadlineMs) {
     if (!done() && NowMs() < deadlineMs && !app_.Ended()) {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (app_.Ended() || done() || NowMs() >= deadlineMs) loop.quit();
-        });
-        poll.start(kWaitPollMs);
-        loop.exec();
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        deadline.setTimerType(Qt::PreciseTimer);
+        while (!app_.Ended() && !done() && NowMs() < deadlineMs) {
+            // A deadline timer that fired a hair early is armed again for what is left.
+            if (!deadline.isActive())
+                deadline.start(static_cast<int>(std::max<std::int64_t>(1, deadlineMs - NowMs())));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     if (app_.Ended()) throw ProgramEnded{};
     return done();

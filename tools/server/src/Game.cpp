@@ -158,8 +158,33 @@ void Table::Reveal() {
     BotsChat(ChatMoment::Result, won);
     game_.handsPlayed += 1;
     handsPlayed_ += 1;
+    ReportHand(lines, payout);
     hand.number += 1;
     AfterHand();
+}
+
+void Table::ReportHand(const std::vector<StakeLine>& lines, const HandPayout& payout) {
+    const Coins unit = settings_.stakeUnit;
+    const int banker = game_.banker;
+    HandReport report;
+    report.game = gamesPlayed_ + 1;
+    report.hand = game_.handsPlayed;
+    report.handsPerGame = settings_.handsPerGame;
+    report.banker = banker;
+    for (int s = 0; s < kSeats; ++s) {
+        report.seats[s].human = seats_[s].kind == Kind::Human;
+        report.seats[s].account = seats_[s].profile.account;
+        report.seats[s].coins = seats_[s].profile.coins;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        HandReport::Seat& seat = report.seats[lines[i].seat];
+        seat.stake = lines[i].stake * unit;
+        seat.change = (payout.paid[i] - lines[i].stake) * unit;
+    }
+    // The bank holds what the stakers lost and pays what they won.
+    report.seats[banker].change = (game_.pool - game_.hand.poolAtOpen) * unit;
+    report.seats[banker].coins += game_.pool * unit;
+    sink_.HandSettled(report);
 }
 
 void Table::AfterHand() {

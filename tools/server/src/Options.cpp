@@ -90,7 +90,9 @@ std::optional<ServerOptions> ParseOptions(const QStringList& arguments, QString*
         "control-stdin", QStringLiteral("Read control commands from standard input."));
     const QCommandLineOption controlSocket(
         "control-socket", QStringLiteral("Read control commands from a local socket."), "path");
-    parser.addOptions({help, host, accounts, ad, log, controlStdin, controlSocket});
+    const QCommandLineOption progress(
+        "progress", QStringLiteral("Print one line per hand on standard output as it is played."));
+    parser.addOptions({help, host, accounts, ad, log, controlStdin, controlSocket, progress});
     const std::vector<NumberOption> numbers = NumberOptions();
     for (const NumberOption& n : numbers)
         parser.addOption(QCommandLineOption(n.name, QString::fromUtf8(n.help), "n"));
@@ -114,6 +116,7 @@ std::optional<ServerOptions> ParseOptions(const QStringList& arguments, QString*
     options.logPath = parser.value(log);
     options.controlStdin = parser.isSet(controlStdin);
     options.controlSocket = parser.value(controlSocket);
+    options.progress = parser.isSet(progress);
     bool minimumGiven = false;
     for (const NumberOption& n : numbers) {
         if (!parser.isSet(n.name)) continue;

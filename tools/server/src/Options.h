@@ -23,7 +23,8 @@ struct ServerOptions {
     QString logPath;  // empty: standard error
     bool controlStdin = false;
     QString controlSocket;
-    int games = 0;  // games to play before the summary and the end; 0 plays on
+    int games = 0;          // games to play before the summary and the end; 0 plays on
+    bool progress = false;  // one line per hand on standard output
 };
 
 // Reads the options (arguments without the program name). On a mistake returns nothing and

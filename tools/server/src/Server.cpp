@@ -256,6 +256,10 @@ void Server::Note(const QString& text) {
     log_.Note(text);
 }
 
+void Server::HandSettled(const HandReport& report) {
+    if (onHandSettled) onHandSettled(report);
+}
+
 void Server::GameSettled() {
     if (onGameSettled) onGameSettled();
 }

@@ -37,6 +37,8 @@ public:
     bool Hold(int seat, bool on);
     bool Flood(int seat, int count);
     int OpenConnections() const;
+    // Called after every hand shown down and paid.
+    std::function<void(const HandReport&)> onHandSettled;
     // Called after every settled game.
     std::function<void()> onGameSettled;
 
@@ -70,6 +72,7 @@ private:
     void Disconnect(int seat) override;
     void Retire(const Profile& profile) override;
     void Note(const QString& text) override;
+    void HandSettled(const HandReport& report) override;
     void GameSettled() override;
 
     ServerOptions options_;

@@ -6,6 +6,29 @@
 
 namespace kestra::server {
 
+QString HandLine(const HandReport& report) {
+    QString line = QStringLiteral("game %1 hand %2/%3 banker=%4")
+                       .arg(report.game)
+                       .arg(report.hand)
+                       .arg(report.handsPerGame)
+                       .arg(report.seats.at(report.banker).account);
+    QStringList humans;
+    for (int s = 0; s < kSeats; ++s) {
+        const HandReport::Seat& seat = report.seats[s];
+        if (!seat.human) continue;
+        const QString part = s == report.banker
+                                 ? QStringLiteral("%1 banker").arg(seat.account)
+                                 : QStringLiteral("%1 stake=%2").arg(seat.account).arg(seat.stake);
+        const QString sign = seat.change > 0 ? QStringLiteral("+") : QString();
+        humans << QStringLiteral("%1 result=%2%3 coins=%4")
+                      .arg(part, sign)
+                      .arg(seat.change)
+                      .arg(seat.coins);
+    }
+    if (!humans.isEmpty()) line += QStringLiteral(": ") + humans.join(QStringLiteral("; "));
+    return line;
+}
+
 QString GamesSummary(const Table& table) {
     QStringList lines;
     lines << QStringLiteral("games=%1 hands=%2 house=%3")

@@ -20,6 +20,23 @@
 
 namespace kestra::server {
 
+// One hand after its show-down, as the progress lines tell it.
+struct HandReport {
+    struct Seat {
+        bool human = false;  // a seated human (bots and stand-ins are not)
+        QString account;
+        Coins stake = 0;   // coins staked in this hand (0 for the banker and for no stake)
+        Coins change = 0;  // coins won (above 0) or lost (below 0) in this hand; for the
+                           // banker, what his bank gained or lost
+        Coins coins = 0;   // coins after the hand; for the banker, his bank included
+    };
+    int game = 0;  // the game being played, from 1
+    int hand = 0;  // the hand within the game, from 1
+    int handsPerGame = 0;
+    int banker = 0;
+    std::array<Seat, kSeats> seats{};
+};
+
 class TableSink {
 public:
     virtual ~TableSink() = default;
@@ -30,6 +47,8 @@ public:
     // A human leaves the table for good: keep his coins and counts for his next login.
     virtual void Retire(const Profile& profile) = 0;
     virtual void Note(const QString& text) = 0;
+    // A hand has just been shown down and paid.
+    virtual void HandSettled(const HandReport& /*report*/) {}
     // A game has just been settled (gamesPlayed() counts it already).
     virtual void GameSettled() {}
 };
@@ -146,6 +165,7 @@ private:
     void PlaceStake(int seat, bool wholeBank, Coins amount);
     void StakingTimedOut();
     void Reveal();
+    void ReportHand(const std::vector<StakeLine>& lines, const HandPayout& payout);
     void AfterHand();
     void Decide(int seat, bool giveUp);
     void CloseShuffle();

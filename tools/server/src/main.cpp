@@ -72,6 +72,12 @@ int main(int argc, char** argv) {
     const auto quit = [&app] {
         QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
     };
+    if (options->progress) {
+        server.onHandSettled = [](const HandReport& report) {
+            std::printf("%s\n", qPrintable(HandLine(report)));
+            std::fflush(stdout);
+        };
+    }
     if (options->games > 0) {
         server.onGameSettled = [&server, &quit, games = options->games] {
             if (server.table().gamesPlayed() < games) return;

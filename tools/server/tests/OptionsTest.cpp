@@ -52,6 +52,19 @@ TEST(Options, BotChatIsOffUnlessAChanceIsGiven) {
     EXPECT_TRUE(error.contains("--bot-chat")) << "the help names the option";
 }
 
+TEST(Options, ProgressLinesAreOffUnlessAsked) {
+    QString error;
+    const auto quiet = ParseOptions({"--port", "20123"}, &error);
+    ASSERT_TRUE(quiet) << error.toStdString();
+    EXPECT_FALSE(quiet->progress);
+    const auto told = ParseOptions({"--port", "20123", "--progress"}, &error);
+    ASSERT_TRUE(told) << error.toStdString();
+    EXPECT_TRUE(told->progress);
+    EXPECT_FALSE(ParseOptions({"--port", "20123", "--progress=yes"}, &error));
+    ParseOptions({"--help"}, &error);
+    EXPECT_TRUE(error.contains("--progress")) << "the help names the option";
+}
+
 TEST(Options, RefusesBadValues) {
     const QStringList bad[] = {
         {},                   // no port

@@ -445,6 +445,77 @@ TEST(ServerProcess, AfterTheGamesAskedForItPrintsASummaryAndEnds) {
     EXPECT_FALSE(text.contains("game 3 settled"));
 }
 
+// With --progress each hand is printed as soon as it is paid, while the game goes on, and the
+// line agrees with what the player's own result frame says; the summary still comes last.
+TEST(ServerProcess, WithProgressEachHandIsPrintedAsItIsPlayed) {
+    testing::EnsureApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile accounts(dir.filePath("accounts.txt"));
+    ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
+    accounts.write("alice s3cr3t-word 150000\n");
+    accounts.close();
+    const quint16 port = testing::FreePort();
+    QProcess server;
+    // Two seconds between hands: the first line must show up long before the game is over.
+    server.start(KESTRA_SERVER_BINARY, {"--port",     QString::number(port),
+                                        "--accounts", accounts.fileName(),
+                                        "--log",      dir.filePath("frames.log"),
+                                        "--progress", "--deal-key",
+                                        "23",         "--games",
+                                        "1",          "--hands-per-game",
+                                        "3",          "--first-bank-seat",
+                                        "2",          "--ready-wait",
+                                        "0",          "--start-delay",
+                                        "0",          "--hand-pause",
+                                        "2000",       "--bot-delay",
+                                        "0",          "--stake-wait",
+                                        "500",        "--continue-wait",
+                                        "500"});
+    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(WaitUntil([&] { return server.canReadLine(); }));
+    EXPECT_TRUE(server.readLine().startsWith("listening on 127.0.0.1:"));
+
+    TestClient alice(port);
+    testing::PlayAutomatically(alice);
+    alice.Send(LoginFrame(18, "alice", "s3cr3t-word"));
+    ASSERT_TRUE(WaitUntil([&] { return server.canReadLine(); }, 60000));
+    EXPECT_EQ(server.state(), QProcess::Running) << "the first hand was printed at the end";
+    QStringList lines{QString::fromUtf8(server.readLine()).trimmed()};
+    ASSERT_TRUE(WaitUntil([&] { return server.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(server.exitCode(), 0);
+    lines += QString::fromUtf8(server.readAllStandardOutput()).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3 + 5) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines[3].startsWith("games=1 hands=3 house=")) << lines[3].toStdString();
+
+    std::vector<Packet> results;
+    for (const Packet& p : alice.frames)
+        if (p.code() == 3) results.push_back(p);
+    ASSERT_EQ(results.size(), 3u);
+    for (int h = 0; h < 3; ++h) {
+        SCOPED_TRACE(h);
+        const Packet& result = results[static_cast<std::size_t>(h)];
+        const int banker = frames::SeatOfMask(result[16]);
+        ASSERT_NE(banker, 0) << "the bank starts at seat 2 and moves only after four hands";
+        Coins stake = -1;
+        Coins coins = -1;
+        for (int e = 1; e < 4; ++e) {
+            const int b = 16 + 20 * e;
+            if (frames::SeatOfMask(result[b]) != 0) continue;
+            stake = static_cast<Coins>(ReadBigEndian(result, b + 12, 4)) * 100;
+            coins = static_cast<Coins>(ReadLittleEndian(result, b + 1, 8));
+        }
+        const QString start =
+            QStringLiteral("game 1 hand %1/3 banker=bot%2: alice stake=%3 result=")
+                .arg(h + 1)
+                .arg(banker)
+                .arg(stake);
+        EXPECT_TRUE(lines[h].startsWith(start)) << lines[h].toStdString();
+        EXPECT_TRUE(lines[h].endsWith(QStringLiteral(" coins=%1").arg(coins)))
+            << lines[h].toStdString();
+    }
+}
+
 TEST(ServerBotChat, ABotsLineReachesTheClientOverItsConnection) {
     testing::ServerUnderTest harness;
     harness.options.table.botChatPercent = 100;

@@ -27,6 +27,7 @@ public:
     void Disconnect(int seat) override { disconnected.push_back(seat); }
     void Retire(const Profile& profile) override { retired.push_back(profile); }
     void Note(const QString&) override {}
+    void HandSettled(const HandReport& report) override { hands.push_back(report); }
     void GameSettled() override { settledAt.push_back(gamesPlayed ? gamesPlayed() : -1); }
 
     std::vector<Packet> Of(int seat, std::uint8_t code) const {
@@ -48,6 +49,7 @@ public:
     std::vector<Profile> retired;
     std::function<int()> gamesPlayed;  // what the table counts when a settlement is announced
     std::vector<int> settledAt;
+    std::vector<HandReport> hands;
 };
 
 TableSettings FastSettings(int handsPerGame = 4, std::uint64_t dealKey = 1) {
@@ -255,6 +257,65 @@ TEST_F(TableTest, EverySettlementIsAnnouncedAndSummedUp) {
     }
     EXPECT_TRUE(lines[1].startsWith("seat 0 alice coins="));
     EXPECT_EQ(coins + table->houseTake(), total);
+}
+
+// Each hand is reported once, numbered within its game, with the stakes and balances of the
+// result frame; the changes balance out between the bank and the stakers, and within a game
+// each seat's coins (the bank included for its banker) move only by its reported changes.
+TEST_F(TableTest, EveryHandIsReportedWithWhatItMoved) {
+    for (std::uint64_t dealKey : {1u, 7u, 2024u}) {
+        SCOPED_TRACE(dealKey);
+        sink = RecordingSink{};
+        TableSettings settings = FastSettings(6, dealKey);
+        settings.botCoins = 1000000;  // no bot runs short and is replaced
+        Make(settings);
+        Sit("alice");
+        table->Ready(0);
+        ASSERT_TRUE(clock.RunUntil([&] { return table->gamesPlayed() == 2; }));
+        const auto results = sink.Of(0, 3);
+        ASSERT_EQ(sink.hands.size(), 12u);
+        ASSERT_EQ(results.size(), 12u);
+        bool aliceBanked = false;
+        bool aliceWon = false;
+        bool aliceLost = false;
+        for (std::size_t i = 0; i < sink.hands.size(); ++i) {
+            SCOPED_TRACE(i);
+            const HandReport& r = sink.hands[i];
+            const Packet& result = results[i];
+            EXPECT_EQ(r.game, static_cast<int>(i / 6) + 1);
+            EXPECT_EQ(r.hand, static_cast<int>(i % 6) + 1);
+            EXPECT_EQ(r.handsPerGame, 6);
+            EXPECT_EQ(r.banker, frames::SeatOfMask(result[16]));
+            const Coins poolAfter = static_cast<Coins>(ReadBigEndian(result, 8, 4));
+            Coins changes = 0;
+            for (int e = 0; e < 4; ++e) {
+                const int b = 16 + 20 * e;
+                const int s = frames::SeatOfMask(result[b]);
+                const Coins balance = static_cast<Coins>(ReadLittleEndian(result, b + 1, 8));
+                const HandReport::Seat& seat = r.seats[s];
+                EXPECT_EQ(seat.human, s == 0);
+                EXPECT_EQ(seat.account, table->seat(s).profile.account);
+                if (s == r.banker) {
+                    EXPECT_EQ(seat.stake, 0);
+                    EXPECT_EQ(seat.coins, balance + poolAfter * 100);
+                } else {
+                    const Coins units = static_cast<Coins>(ReadBigEndian(result, b + 12, 4));
+                    EXPECT_EQ(seat.stake, units * 100);
+                    EXPECT_EQ(seat.coins, balance);
+                    EXPECT_GE(seat.change, -seat.stake);
+                }
+                if (i % 6 != 0) {
+                    EXPECT_EQ(seat.coins - seat.change, sink.hands[i - 1].seats[s].coins);
+                }
+                changes += seat.change;
+            }
+            EXPECT_EQ(changes, 0);
+            aliceBanked = aliceBanked || r.banker == 0;
+            aliceWon = aliceWon || (r.banker != 0 && r.seats[0].change > 0);
+            aliceLost = aliceLost || (r.banker != 0 && r.seats[0].change < 0);
+        }
+        EXPECT_TRUE(aliceBanked && aliceWon && aliceLost) << "the games cover every kind of line";
+    }
 }
 
 TEST_F(TableTest, TheSameDealKeyPlaysTheSameGame) {
