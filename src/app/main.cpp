@@ -17,6 +17,7 @@
 #include "platform/qt/QtSoundDevice.h"
 #include "platform/qt/QtSpriteStore.h"
 #include "platform/qt/QtTcpSocket.h"
+#include "platform/qt/QtWebPanel.h"
 #include "platform/qt/UnixLobbyLink.h"
 #include "ui/qt/SceneViews.h"
 
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
     pq::UnixLobbyLink lobby(app);
     pq::QtSoundDevice sound;
     pq::QtShell shell;
-    pq::NullWebPanel web;
+    // The browser engine is opened from its module on the first page only.
+    pq::QtWebPanel web(shell, QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                  QLatin1String(pq::kWebPluginFile));
     platform::Platform platform{loop, loop,    screen, random, socket, dialogs, files,
                                 lock, sprites, app,    lobby,  sound,  shell,   web};
 
@@ -54,6 +57,15 @@ int main(int argc, char** argv) {
     client.table().operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");
     ui::qt::SpriteCache spriteCache(&pq::QtSpriteStore::Path);
     ui::qt::SceneViews views(client.scene(), spriteCache);
+    // The page stands in the table window where the Scene puts WebBrowser1, when it shows it.
+    web.SetPlacement([&] {
+        const ui::Window& table = client.scene().main();
+        const ui::Control* panel = table.Find("WebBrowser1");
+        ui::qt::WindowView* host = views.ViewOf(QStringLiteral("MainForm"));
+        if (!panel || !host) return pq::WebPanelPlace{};
+        return pq::WebPanelPlace{host, ui::qt::PlaceInWindow(table, *panel).toAlignedRect(),
+                                 panel->visible()};
+    });
     views.events.mainStateChanged = [&](ui::WindowState state) {
         platform::Guard([&] { client.MainFormResized(state); });
     };

@@ -42,10 +42,10 @@ void OnLoginAnswer(table::Context& ctx, const codec::LoginAnswer& answer) {
     table::ShowOnlyLine(table::Sysmsg(ctx.main(), 1), QString::fromUtf8(kWelcomeLine));
     table.turnLength = table.autoPlay ? 2 : answer.turnLength;
     table.adAddress = answer.adAddress;
-    if (!table.adAddress.isEmpty() && side::IsWebAddress(table.adAddress)) {
+    // The panel stays hidden until its page has loaded (WebBrowser1_DocumentComplete): until
+    // then it would be an empty picture over the logo, taking its clicks.
+    if (!table.adAddress.isEmpty() && side::IsWebAddress(table.adAddress))
         ctx.platform.web.Navigate(table.adAddress);
-        ctx.main().At("WebBrowser1").SetVisible(true);
-    }
 }
 
 void OnReconnectAnswer(table::Context& ctx, const codec::ReconnectAnswer& answer) {

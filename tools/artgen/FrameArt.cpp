@@ -15,7 +15,7 @@ constexpr int kTitle = 20;
 
 QImage frameSkin()
 {
-    QImage image(kSkinWidth, kSkinHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(QSize(kSkinWidth, kSkinHeight));
     QPainter p(&image);
     prepare(p);
     const QRectF all(0, 0, kSkinWidth, kSkinHeight);

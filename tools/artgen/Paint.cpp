@@ -5,9 +5,26 @@
 
 namespace artgen {
 
+namespace {
+int currentScale = 1;
+}  // namespace
+
+int drawingScale() { return currentScale; }
+
+DrawingScale::DrawingScale(int scale) : previous_(currentScale) { currentScale = scale; }
+
+DrawingScale::~DrawingScale() { currentScale = previous_; }
+
+QImage canvas(QSize size, QImage::Format format)
+{
+    QImage image(size * currentScale, format);
+    image.setDevicePixelRatio(currentScale);
+    return image;
+}
+
 QImage blankImage(QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(size);
     image.fill(Qt::transparent);
     return image;
 }

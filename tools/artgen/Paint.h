@@ -12,6 +12,27 @@
 
 namespace artgen {
 
+// The scale pictures are drawn at: 1 for the table's own pixels, 2 for the copies that
+// high-density screens show. Set for a stretch of drawing with DrawingScale.
+int drawingScale();
+
+// Draws every canvas made while it lives at `scale`, then restores the previous scale.
+class DrawingScale {
+public:
+    explicit DrawingScale(int scale);
+    ~DrawingScale();
+    DrawingScale(const DrawingScale&) = delete;
+    DrawingScale& operator=(const DrawingScale&) = delete;
+
+private:
+    int previous_;
+};
+
+// A canvas for a picture of `size` (logical pixels): drawingScale() times as many pixels each
+// way, with that device pixel ratio, so a QPainter on it draws in logical coordinates at the
+// finer resolution. Pixel loops over it see the device pixels.
+QImage canvas(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+
 // A transparent ARGB canvas of the given size.
 QImage blankImage(QSize size);
 

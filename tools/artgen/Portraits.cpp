@@ -333,7 +333,7 @@ void drawFrame(QPainter& p)
 
 QImage portrait(QSize size, const Portrait& who)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(size);
     image.fill(style::kGoldDeep);
     QPainter p(&image);
     prepare(p);

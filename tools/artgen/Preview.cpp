@@ -34,7 +34,7 @@ const Place kSprites[] = {
 
 QImage tablePreview(const SpriteSet& sprites, const DesignSet& design, const QString& table)
 {
-    QImage out(1024, 768, QImage::Format_RGB32);
+    QImage out = canvas(QSize(1024, 768), QImage::Format_RGB32);
     QPainter p(&out);
     prepare(p);
     p.drawImage(0, 0, design.at(table));
@@ -62,7 +62,8 @@ QImage tablePreview(const SpriteSet& sprites, const DesignSet& design, const QSt
 
     for (const Place& place : kSprites) {
         const QImage& image = sprites.at(place.id);
-        const QSize size = place.width ? QSize(place.width, place.height) : image.size();
+        const QSize size = place.width ? QSize(place.width, place.height)
+                                       : image.deviceIndependentSize().toSize();
         p.drawImage(QRect(QPoint(place.left, place.top), size), image);
     }
 

@@ -40,7 +40,7 @@ QColor withAlpha(QColor c, int alpha)
 // Shaded felt with grain, lightest a little below the title band.
 QImage ground(QSize size, int band)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = canvas(size, QImage::Format_RGB32);
     {
         QPainter p(&image);
         prepare(p);

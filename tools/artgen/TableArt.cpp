@@ -117,7 +117,7 @@ namespace {
 
 QImage table(QSize size, const FeltColours& felt)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = canvas(size, QImage::Format_RGB32);
     {
         QPainter p(&image);
         prepare(p);
@@ -184,7 +184,7 @@ namespace {
 QImage topBar()
 {
     const QSize size(style::kTableSize.width(), style::kTopBarHeight);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(size);
     image.fill(Qt::transparent);
     QPainter p(&image);
     prepare(p);
@@ -213,7 +213,7 @@ QImage topBar()
 QImage bottomBar()
 {
     const QSize size(style::kTableSize.width(), style::kBottomBarHeight);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(size);
     image.fill(Qt::transparent);
     QPainter p(&image);
     prepare(p);

@@ -1,16 +1,20 @@
 // kestra-artgen: draws the client's artwork.
 //
 //   kestra-artgen <assets-folder> [--contact <png>] [--design <png>] [--preview <png>]
+//                                 [--preview2x <png>]
 //
 // Writes <assets-folder>/sprites/<id>.gif for every sprite id and
-// <assets-folder>/design/<name>.png for the window-design pictures; the
-// optional sheets show everything at a glance for review, and the preview
-// lays the pieces out on a mock table.
+// <assets-folder>/design/<name>.png for the window-design pictures, and beside
+// each the same picture drawn again at twice the resolution for high-density
+// screens, as PNG with alpha: sprites/<id>@2x.png, design/<name>@2x.png. The
+// optional sheets show everything at a glance for review, and the previews
+// lay the pieces out on a mock table (the second one from the @2x pictures).
 #include "ArtStyle.h"
 #include "Catalogue.h"
 #include "ContactSheet.h"
 #include "Families.h"
 #include "GifWriter.h"
+#include "Paint.h"
 #include "Preview.h"
 
 #include <QDir>
@@ -39,7 +43,8 @@ bool fontsPresent()
     return true;
 }
 
-bool checkSprites(const SpriteSet& sprites)
+// Every picture drawn, at its catalogue size times the scale it was drawn at.
+bool checkSprites(const SpriteSet& sprites, int scale)
 {
     const auto& catalogue = spriteCatalogue();
     bool ok = true;
@@ -47,10 +52,10 @@ bool checkSprites(const SpriteSet& sprites)
         const auto it = sprites.find(id);
         if (it == sprites.end())
             ok = fail(QStringLiteral("sprite %1 was not drawn").arg(id));
-        else if (it->second.size() != size)
-            ok = fail(QStringLiteral("sprite %1 is %2x%3, expected %4x%5")
-                          .arg(id).arg(it->second.width()).arg(it->second.height())
-                          .arg(size.width()).arg(size.height()));
+        else if (it->second.size() != size * scale)
+            ok = fail(QStringLiteral("sprite %1 at scale %2 is %3x%4, expected %5x%6")
+                          .arg(id).arg(scale).arg(it->second.width()).arg(it->second.height())
+                          .arg(size.width() * scale).arg(size.height() * scale));
     }
     for (const auto& [id, image] : sprites)
         if (!catalogue.count(id))
@@ -58,35 +63,78 @@ bool checkSprites(const SpriteSet& sprites)
     return ok;
 }
 
-bool checkDesign(const DesignSet& design)
+bool checkDesign(const DesignSet& design, int scale)
 {
     bool ok = true;
     for (const DesignEntry& entry : designCatalogue()) {
         const auto it = design.find(entry.file);
         if (it == design.end())
             ok = fail(QStringLiteral("%1 was not drawn").arg(entry.file));
-        else if (it->second.size() != entry.size)
-            ok = fail(QStringLiteral("%1 has the wrong size").arg(entry.file));
+        else if (it->second.size() != entry.size * scale)
+            ok = fail(QStringLiteral("%1 at scale %2 has the wrong size").arg(entry.file).arg(scale));
     }
     if (design.size() != designCatalogue().size())
         ok = fail(QStringLiteral("design pictures and their list differ"));
     return ok;
 }
 
-bool writeAll(const QString& root, const SpriteSet& sprites, const DesignSet& design)
+// Every picture drawn once at the table's own pixels and once at twice the resolution.
+struct Art {
+    SpriteSet sprites;
+    DesignSet design;
+};
+
+Art drawArt()
+{
+    Art art;
+    addButtons(art.sprites);
+    addMarks(art.sprites);
+    addBubbles(art.sprites);
+    addTiles(art.sprites);
+    addCoins(art.sprites);
+    addPortraits(art.sprites);
+    addTableArt(art.design);
+    addPanelArt(art.design);
+    addFrameArt(art.design);
+    addSideArt(art.design);
+    return art;
+}
+
+// "table_green.png" -> "table_green@2x.png": the name Qt's convention gives the copy for a
+// device pixel ratio of 2.
+QString twiceName(const QString& file)
+{
+    const qsizetype dot = file.lastIndexOf('.');
+    return file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+}
+
+// The @2x pictures are PNG at the strongest compression: the GIF palette would cost the
+// finer edges their anti-aliasing, and the files are four times the pixels.
+bool writeTwicePng(const QImage& image, const QString& path)
+{
+    return image.save(path, "PNG", 0);
+}
+
+bool writeAll(const QString& root, const Art& art, const Art& twice)
 {
     const QDir dir(root);
     if (!dir.mkpath("sprites") || !dir.mkpath("design"))
         return fail(QStringLiteral("cannot create folders under %1").arg(root));
-    for (const auto& [id, image] : sprites) {
+    for (const auto& [id, image] : art.sprites) {
         QString error;
         if (!writeGif(image, dir.filePath(QStringLiteral("sprites/%1.gif").arg(id)), style::kMatte,
                       &error))
             return fail(error);
     }
-    for (const auto& [name, image] : design)
+    for (const auto& [id, image] : twice.sprites)
+        if (!writeTwicePng(image, dir.filePath(QStringLiteral("sprites/%1@2x.png").arg(id))))
+            return fail(QStringLiteral("cannot write sprites/%1@2x.png").arg(id));
+    for (const auto& [name, image] : art.design)
         if (!image.save(dir.filePath("design/" + name), "PNG"))
             return fail(QStringLiteral("cannot write design/%1").arg(name));
+    for (const auto& [name, image] : twice.design)
+        if (!writeTwicePng(image, dir.filePath("design/" + twiceName(name))))
+            return fail(QStringLiteral("cannot write design/%1").arg(twiceName(name)));
     return true;
 }
 
@@ -107,9 +155,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString contactPath, designPath, previewPath;
-    for (const auto& [flag, target] : {std::pair{"--contact", &contactPath},
-                                       {"--design", &designPath}, {"--preview", &previewPath}}) {
+    QString contactPath, designPath, previewPath, preview2xPath;
+    for (const auto& [flag, target] :
+         {std::pair{"--contact", &contactPath}, {"--design", &designPath},
+          {"--preview", &previewPath}, {"--preview2x", &preview2xPath}}) {
         const qsizetype at = args.indexOf(flag);
         if (at >= 0 && at + 1 < args.size()) {
             *target = args.at(at + 1);
@@ -117,26 +166,25 @@ int main(int argc, char** argv)
         }
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: kestra-artgen <assets-folder> [--contact <png>] [--design <png>] [--preview <png>]\n");
+        std::fprintf(stderr, "usage: kestra-artgen <assets-folder> [--contact <png>] [--design <png>] "
+                             "[--preview <png>] [--preview2x <png>]\n");
         return 2;
     }
     if (!fontsPresent())
         return 1;
 
-    SpriteSet sprites;
-    addButtons(sprites);
-    addMarks(sprites);
-    addBubbles(sprites);
-    addTiles(sprites);
-    addCoins(sprites);
-    addPortraits(sprites);
-    DesignSet design;
-    addTableArt(design);
-    addPanelArt(design);
-    addFrameArt(design);
-    addSideArt(design);
-
-    if (!checkSprites(sprites) || !checkDesign(design) || !writeAll(args.first(), sprites, design))
+    const Art art = drawArt();
+    Art twice;
+    {
+        // The same drawing code at twice the resolution: every canvas is twice as large and
+        // its painter scaled by 2, so lines and captions are drawn, not enlarged.
+        const DrawingScale scale(2);
+        twice = drawArt();
+    }
+    const SpriteSet& sprites = art.sprites;
+    const DesignSet& design = art.design;
+    if (!checkSprites(sprites, 1) || !checkDesign(design, 1) || !checkSprites(twice.sprites, 2) ||
+        !checkDesign(twice.design, 2) || !writeAll(args.first(), art, twice))
         return 1;
     if (!contactPath.isEmpty() && !contactSheet(readBack(args.first(), sprites), 1400).save(contactPath))
         return fail(QStringLiteral("cannot write %1").arg(contactPath)), 1;
@@ -145,7 +193,12 @@ int main(int argc, char** argv)
     if (!previewPath.isEmpty() &&
         !tablePreview(sprites, design, "table_green.png").save(previewPath))
         return fail(QStringLiteral("cannot write %1").arg(previewPath)), 1;
-    std::printf("kestra-artgen: %zu sprites and %zu design pictures written to %s\n",
+    if (!preview2xPath.isEmpty()) {
+        const DrawingScale scale(2);
+        if (!tablePreview(twice.sprites, twice.design, "table_green.png").save(preview2xPath))
+            return fail(QStringLiteral("cannot write %1").arg(preview2xPath)), 1;
+    }
+    std::printf("kestra-artgen: %zu sprites and %zu design pictures, each also @2x, written to %s\n",
                 sprites.size(), design.size(), qPrintable(args.first()));
     return 0;
 }

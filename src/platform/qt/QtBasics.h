@@ -1,6 +1,6 @@
 #pragma once
-// The small platform services: screen size, random numbers, the browser, and the stand-ins
-// for sound and the page panel until their subsystems arrive.
+// The small platform services: screen size, random numbers, the browser, and the stand-in
+// for sound on a machine without an output.
 
 #include <QRandomGenerator>
 
@@ -39,11 +39,6 @@ public:
     bool Stop() override { return true; }
     bool Release() override { return true; }
     bool SetGain(double) override { return true; }
-};
-
-class NullWebPanel : public WebPanel {
-public:
-    void Navigate(const QString&) override {}
 };
 
 }  // namespace kestra::platform::qt

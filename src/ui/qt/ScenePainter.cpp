@@ -40,9 +40,11 @@ bool Drawn(const Control& c) {
     return false;
 }
 
-// What a painted element covers: a picture that does not stretch shows at its own size.
+// What a painted element covers: a picture that does not stretch shows at its own size
+// (logical pixels: a @2x picture covers what its plain copy does).
 QRectF Covered(const Control& c, const QPixmap* picture) {
-    if (picture && !c.stretch()) return QRectF(QPointF(c.left(), c.top()), QSizeF(picture->size()));
+    if (picture && !c.stretch())
+        return QRectF(QPointF(c.left(), c.top()), picture->deviceIndependentSize());
     return Rect(c);
 }
 
@@ -244,8 +246,13 @@ void ScenePainter::PaintFrame(QPainter& painter, const Window& window) {
     if (window.frame().empty()) return;
     const QPixmap* skin = sprites_.Design(window.frameSkin());
     if (!skin) return;
-    for (const FrameSlice& slice : window.frame())
-        painter.drawPixmap(Rect(slice.destination), *skin, Rect(slice.source));
+    // The source of drawPixmap is in the skin's own pixels: twice the design's for a @2x skin.
+    const qreal ratio = skin->devicePixelRatio();
+    for (const FrameSlice& slice : window.frame()) {
+        const QRectF source = Rect(slice.source);
+        painter.drawPixmap(Rect(slice.destination), *skin,
+                           QRectF(source.topLeft() * ratio, source.size() * ratio));
+    }
 }
 
 void ScenePainter::Collect(const Window& window, const Control* surface, bool onWindow,
@@ -273,7 +280,7 @@ void ScenePainter::Paint(QPainter& painter, const Window& window, const QRectF* 
     const QRectF table = surface ? Rect(*surface) : whole;
     const QPixmap* background = surface ? PictureOf(*surface) : nullptr;
     const QRectF backgroundRect =
-        background ? QRectF(table.topLeft(), QSizeF(background->size())) : QRectF();
+        background ? QRectF(table.topLeft(), background->deviceIndependentSize()) : QRectF();
     if (!backgroundRect.contains(whole)) painter.fillRect(whole, kTableGreen);
 
     // The frame and the chrome lie beneath the surface.

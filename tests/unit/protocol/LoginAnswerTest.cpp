@@ -39,7 +39,7 @@ TEST_F(LoginAnswer, AcceptedTakesTheOptionsAndShowsThePage) {
     EXPECT_TRUE(client->context().keepAlive.Enabled());
     EXPECT_THAT(fake.lobby.Codes(), ElementsAre(22u, 771u, 771u));
     EXPECT_THAT(fake.web.navigated, ElementsAre("http://ads.example/kst/panel.php?t=1"));
-    EXPECT_TRUE(Main("WebBrowser1").visible());
+    EXPECT_FALSE(Main("WebBrowser1").visible()) << "the panel waits for its page";
 }
 
 TEST_F(LoginAnswer, AutomaticPlayTakesTwoSecondTurns) {
@@ -66,7 +66,7 @@ TEST_P(LoginAnswerPage, ShowsOnlyWebAddresses) {
     answer[116] = 'X';  // past the field: never part of the address
     Receive(answer);
     EXPECT_EQ(fake.web.navigated.size(), GetParam().shown ? 1u : 0u);
-    EXPECT_EQ(Main("WebBrowser1").visible(), GetParam().shown);
+    EXPECT_FALSE(Main("WebBrowser1").visible()) << "never before a page has loaded";
     if (GetParam().shown) {
         EXPECT_FALSE(fake.web.navigated[0].contains('X'));
     }

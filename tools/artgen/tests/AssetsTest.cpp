@@ -72,7 +72,8 @@ TEST(Sprites, CatalogueSizesMatchTheTableOfIds)
 
 TEST(Sprites, OnlyCatalogueIdsAreCompiledIn)
 {
-    const QStringList files = QDir(":/sprites").entryList(QDir::Files);
+    // One GIF per id (the copies for high-density screens, "<id>@2x.png", are checked apart).
+    const QStringList files = QDir(":/sprites").entryList({"*.gif"}, QDir::Files);
     EXPECT_EQ(size_t(files.size()), spriteCatalogue().size());
     for (int id : {0, 8, 149, 260, 301, 354, 404, 450, 521, 535, 580, 801, 802, 807, 817})
         EXPECT_FALSE(QFile::exists(spritePath(id))) << "sprite " << id;
@@ -157,7 +158,9 @@ TEST(Design, EveryPictureLoadsAtItsSize)
         ASSERT_FALSE(image.isNull()) << entry.file.toStdString();
         EXPECT_EQ(image.size(), entry.size) << entry.file.toStdString();
     }
-    EXPECT_EQ(size_t(QDir(":/design").entryList(QDir::Files).size()), designCatalogue().size());
+    QStringList files = QDir(":/design").entryList(QDir::Files);
+    files.removeIf([](const QString& file) { return file.endsWith("@2x.png"); });
+    EXPECT_EQ(size_t(files.size()), designCatalogue().size());
 }
 
 TEST(Design, SideWindowPicturesHaveTheirWindowsSizes)
