@@ -40,13 +40,12 @@ void ProcessReadyMark(benchmark::State& state) {
     fake.lobby.windows = {QStringLiteral("Lobby")};
     platform::Platform bundle = fake.bundle();
     services::NullSound sound;
-    services::NullChatLog chat;
-    client::Client client(bundle, sound, chat);
+    client::Client client(bundle, sound);
     platform::Guard([&] { client.Load("alice$pw$127.0.0.1$9000$t$0$$0$$$1$Lobby$kst$"); });
     net::Packet ready = net::Packet::Command(net::cmd::kReady);
     ready[15] = 1;
     ready[16] = 'x';
-    protocol::Dispatcher dispatcher({client.context(), client.exit(), sound});
+    protocol::Dispatcher dispatcher({client.context(), client.exit(), sound, client.chat()});
     for (auto _ : state) dispatcher.ProcessPacket(ready);
     state.SetItemsProcessed(state.iterations());
 }
