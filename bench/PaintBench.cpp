@@ -1,15 +1,17 @@
 // Painting the table: one full repaint of the seated 1024 x 768 table (wall, 40 coins, every
-// label) into an offscreen image, and the repaint of the area one moving coin touches in a
-// coin step.
+// label) into an offscreen image, and a coin step as the view paints it: a few coins move, and
+// only the part the Scene reports changed is painted again.
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <vector>
 
 #include "KestraAssets.h"
 #include "SeatedTable.h"
 #include "platform/qt/QtSpriteStore.h"
+#include "ui/qt/ChangedRegion.h"
 #include "ui/qt/ScenePainter.h"
 #include "ui/qt/SpriteCache.h"
 
@@ -43,22 +45,31 @@ void FullRepaint(benchmark::State& state, platform::ScreenSize screen) {
     }
 }
 
-// One coin step: the coin moves a few pixels; the view repaints what it covered and covers.
+// One coin step: `range(0)` coins of the pool move a few pixels; the Scene records them and
+// the view repaints where they were and are.
 void CoinStepRepaint(benchmark::State& state) {
     PaintedTable t({1024, 768});
-    ui::Control& coin = t.table.scene.main().At("imgCoin", 40);
+    ui::Window& main = t.table.scene.main();
+    std::vector<ui::Control*> coins;
+    for (int k = 0; k < state.range(0); ++k) coins.push_back(&main.At("imgCoin", 40 - 3 * k));
+    ui::WindowChanges taken;
+    QRegion dirty;
     int step = 0;
+    t.table.scene.ClearChanged();
     for (auto _ : state) {
-        const QRectF before(coin.left(), coin.top(), coin.width(), coin.height());
-        coin.Move(coin.left() + (step % 2 ? -6 : 6), coin.top() + (step % 2 ? -4 : 4));
-        ++step;
-        const QRectF dirty =
-            before.united(QRectF(coin.left(), coin.top(), coin.width(), coin.height()));
+        const double d = step++ % 2 ? -6 : 6;
+        for (ui::Control* coin : coins) coin->Move(coin->left() + d, coin->top() + d * 2 / 3);
+        main.TakeChanges(taken);
+        dirty = ui::qt::ChangedRegion(t.painter, main, taken);
         QPainter p(&t.image);
-        t.painter.Paint(p, t.table.scene.main(), &dirty);
+        t.painter.Paint(p, main, &dirty);
         p.end();
         benchmark::DoNotOptimize(t.image.constBits());
     }
+    // How much of the window a step repaints.
+    double pixels = 0;
+    for (const QRect& r : dirty) pixels += double(r.width()) * r.height();
+    state.counters["pixels"] = pixels;
 }
 
 BENCHMARK_CAPTURE(FullRepaint, table_1024x768, platform::ScreenSize{1024, 768})
@@ -67,7 +78,7 @@ BENCHMARK_CAPTURE(FullRepaint, table_800x600, platform::ScreenSize{800, 600})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FullRepaint, framed_1280x1024, platform::ScreenSize{1280, 1024})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(CoinStepRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CoinStepRepaint)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

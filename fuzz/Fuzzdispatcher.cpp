@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fake.lobby.windows = {QStringLiteral("Lobby")};
     platform::Platform bundle = fake.bundle();
     services::NullSound sound;
-    services::NullChatLog chat;
-    client::Client client(bundle, sound, chat);
+    client::Client client(bundle, sound);
     platform::Guard(
         [&] { client.Load(QStringLiteral("alice$pw$127.0.0.1$9000$t$0$$0$$$1$Lobby$kst$")); });
     fake.loop.Advance(250);

@@ -41,6 +41,8 @@ public:
     void Receive(const codec::ChatMessage& message);
 
     const ChatState& state() const { return state_; }
+    // Puts back a state read earlier (a harness that reuses one client between runs).
+    void RestoreState(const ChatState& state) { state_ = state; }
 
 private:
     table::Context& ctx_;

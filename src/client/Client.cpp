@@ -10,13 +10,13 @@
 
 namespace kestra::client {
 
-Client::Client(platform::Platform& platform, services::Sound& sound)
+Client::Client(platform::Platform& platform, services::Sound& sound, net::PumpMode pumpMode)
     : platform_(platform),
       sound_(sound),
       lobby_(platform.lobby, platform.app),
       bongTimer_(platform.loop.CreateTimer()),
       keepAliveTimer_(platform.loop.CreateTimer()),
-      pumpTimer_(*bongTimer_, platform.clock),
+      pumpTimer_(*bongTimer_, platform.clock, pumpMode),
       ctx_{platform,   scene_,           sprites_, table_,  transport_,
            pumpTimer_, *keepAliveTimer_, lobby_,   common_, fit_},
       link_(ctx_, connection_, exit_, proxy_, reconnector_,
@@ -25,30 +25,45 @@ Client::Client(platform::Platform& platform, services::Sound& sound)
     RegisterPumpJobs();
     bongTimer_->SetCallback([this] { pump_.Tick(); });
     keepAliveTimer_->SetInterval(connection::kKeepAliveMs);
-    keepAliveTimer_->SetCallback([this] { link_.KeepAliveTick(); });
+    keepAliveTimer_->SetCallback([this] {
+        pump_.Wake();
+        link_.KeepAliveTick();
+    });
     platform_.socket.OnDataArrival([this](int n) { pump_.DataArrival(n); });
     platform_.socket.OnPeerClosed([this] { pump_.PeerClosed(); });
     platform_.web.OnPageDone([this](bool loaded) {
+        pump_.Wake();
         loaded ? side::WebBrowser1_DocumentComplete(ctx_) : side::WebBrowser1_NavigateError(ctx_);
     });
 }
 
 // The table's jobs, in the order each tick runs them after sending and receiving: the login,
 // the chat button's blink, the banker's decision check, the turn and continue countdowns (once
-// the login is accepted), and the connection check.
+// the login is accepted), and the connection check. Each says when its runs would change
+// nothing, so that an idle table lets the pump sleep.
 void Client::RegisterPumpJobs() {
     using net::Pump;
+    const Pump::Quiet untilLoggedIn = [this] { return table_.loginAccepted ? 0 : Pump::kForever; };
     pump_.AddJob(table::kLoginSlot, table::kLoginPeriod, [this] { link_.LoginJob(); });
     pump_.AddJob(table::kChatBlinkSlot, table::kBlinkPeriod, [this] { chat::ChatBlinkJob(ctx_); });
-    pump_.AddJob(Pump::kEveryTick, 0, [this] { rules::BankerDecisionCheck(ctx_); });
-    pump_.AddJob(table::kTurnCountdownSlot, table::kSecondPeriod, [this] {
-        if (table_.loginAccepted) rules::TurnCountdownJob(ctx_, sound_);
-    });
-    pump_.AddJob(table::kContinueCountdownSlot, table::kSecondPeriod, [this] {
-        if (table_.loginAccepted) rules::ContinueCountdownJob(ctx_);
-    });
-    pump_.AddJob(table::kConnectionCheckSlot, table::kCheckPeriod,
-                 [this] { link_.ConnectionCheckJob(); });
+    pump_.AddJob(
+        Pump::kEveryTick, 0, [this] { rules::BankerDecisionCheck(ctx_); },
+        [this] { return rules::BankerDecisionPending(ctx_) ? 0 : Pump::kForever; });
+    pump_.AddJob(
+        table::kTurnCountdownSlot, table::kSecondPeriod,
+        [this] {
+            if (table_.loginAccepted) rules::TurnCountdownJob(ctx_, sound_);
+        },
+        untilLoggedIn);
+    pump_.AddJob(
+        table::kContinueCountdownSlot, table::kSecondPeriod,
+        [this] {
+            if (table_.loginAccepted) rules::ContinueCountdownJob(ctx_);
+        },
+        untilLoggedIn);
+    pump_.AddJob(
+        table::kConnectionCheckSlot, table::kCheckPeriod, [this] { link_.ConnectionCheckJob(); },
+        [this] { return platform_.socket.IsConnected() ? Pump::kForever : 0; });
 }
 
 Client::~Client() {
@@ -64,6 +79,7 @@ void Client::Load(const QString& commandLine) {
 }
 
 void Client::MainFormResized(ui::WindowState state) {
+    pump_.Wake();
     scene_.main().SetState(state);
     if (state == ui::WindowState::Minimized) return;
     scene_.main().RaiseOnce();
@@ -78,23 +94,28 @@ void Client::MainFormResized(ui::WindowState state) {
 }
 
 void Client::LobbyMessage(const platform::LobbyMessage& message) {
+    pump_.Wake();
     launch::OnLobbyMessage(ctx_, exit_, link_, message);
 }
 
 void Client::Click(const QString& window, const QString& control, int index) {
+    pump_.Wake();
     RouteClick(parts_, window, control, index);
 }
 
 void Client::DoubleClick(const QString& window, const QString& control, int index) {
+    pump_.Wake();
     RouteDoubleClick(parts_, window, control, index);
 }
 
 void Client::SelectLine(const QString& window, const QString& control, int index, int line) {
+    pump_.Wake();
     if (ui::Window* w = scene_.FindWindow(window))
         if (ui::Control* list = w->Find(control, index)) list->SetSelected(line);
 }
 
 void Client::ScrollList(const QString& window, const QString& control, int index, int topLine) {
+    pump_.Wake();
     ui::Window* w = scene_.FindWindow(window);
     ui::Control* list = w ? w->Find(control, index) : nullptr;
     if (!list || list->kind() != ui::ControlKind::List) return;
@@ -104,11 +125,13 @@ void Client::ScrollList(const QString& window, const QString& control, int index
 }
 
 void Client::KeyDown(const QString& window, int key) {
+    pump_.Wake();
     RouteKey(parts_, window, key);
 }
 
 bool Client::BoxKey(const QString& window, const QString& control, int index, int key,
                     int caret) {
+    pump_.Wake();
     ui::Window* w = scene_.FindWindow(window);
     ui::Control* box = w ? w->Find(control, index) : nullptr;
     if (!box) return false;
@@ -118,6 +141,7 @@ bool Client::BoxKey(const QString& window, const QString& control, int index, in
 
 void Client::BoxEdited(const QString& window, const QString& control, int index,
                        const QString& text, int caret) {
+    pump_.Wake();
     ui::Window* w = scene_.FindWindow(window);
     ui::Control* box = w ? w->Find(control, index) : nullptr;
     if (!box) return;
@@ -127,22 +151,27 @@ void Client::BoxEdited(const QString& window, const QString& control, int index,
 }
 
 void Client::Activated(const QString& window) {
+    pump_.Wake();
     if (window == QLatin1String("MainForm")) chat_.FocusBox();
 }
 
 void Client::MouseMove(const QString& window, const QString& control, int index) {
+    pump_.Wake();
     RouteMouseMove(parts_, window, control, index);
 }
 
 void Client::MouseDown(const QString& window, const QString& control, int index, int button) {
+    pump_.Wake();
     RouteMouseDown(parts_, window, control, index, button);
 }
 
 void Client::MouseUp(const QString& window, const QString& control, int index, int button) {
+    pump_.Wake();
     RouteMouseUp(parts_, window, control, index, button);
 }
 
 void Client::Unload() {
+    pump_.Wake();
     sound_.Stop();
     platform_.app.End();
 }

@@ -24,8 +24,10 @@ namespace kestra::client {
 class Client {
 public:
     // The sound subsystem is chosen by whoever builds the client (a null one where sound is not
-    // wanted, a recording one in tests).
-    Client(platform::Platform& platform, services::Sound& sound);
+    // wanted, a recording one in tests). An eager pump runs every tick; tests compare it with
+    // the sleeping one the program uses.
+    Client(platform::Platform& platform, services::Sound& sound,
+           net::PumpMode pumpMode = net::PumpMode::Sleeping);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -72,6 +74,7 @@ public:
     ui::HoverFlags& hover() { return hover_; }
     const ui::TableFit& fit() const { return fit_; }
     chat::TableChat& chat() { return chat_; }
+    net::Pump& pump() { return pump_; }
 
 private:
     void RegisterPumpJobs();

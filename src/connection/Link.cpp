@@ -1,5 +1,7 @@
 #include "connection/Link.h"
 
+#include <algorithm>
+
 #include "codec/Outgoing.h"
 #include "connection/LoginWrite.h"
 #include "net/SendPacket.h"
@@ -34,6 +36,17 @@ bool Link::ReceiveTurn() {
     return false;
 }
 
+// Outside a hand a turn without a frame changes nothing; during one, every turn before the
+// one that reaches the limit only counts.
+int Link::QuietReceiveTurns() const {
+    if (!ctx_.table.inGame) return net::Pump::kForever;
+    return std::max(0, kSilenceLimit - ctx_.transport.silenceCount - 1);
+}
+
+void Link::SkipReceiveTurns(int turns) {
+    if (ctx_.table.inGame) ctx_.transport.silenceCount += turns;
+}
+
 void Link::FrameReady(const net::Packet& frame) {
     dispatch_(frame);
     if (ctx_.table.inGame) ctx_.transport.silenceCount = 0;
@@ -58,12 +71,12 @@ void Link::LoginJob() {
     };
     // The window stays alive meanwhile; a reset from the lobby ends the wait.
     const auto done = [&] {
-        return socket.IsConnected() || !ctx_.transport.jobs.enabled[table::kLoginSlot];
+        return socket.IsConnected() || !ctx_.transport.jobs.Enabled(table::kLoginSlot);
     };
     while (!ctx_.platform.loop.ProcessEventsUntil(done, deadline()) &&
            ctx_.platform.clock.NowMs() < deadline()) {
     }
-    if (!ctx_.transport.jobs.enabled[table::kLoginSlot]) return;
+    if (!ctx_.transport.jobs.Enabled(table::kLoginSlot)) return;
     if (!socket.IsConnected()) {
         exit_.ReturnToLobby(QString::fromUtf8(kConnectTimeoutLine));
         return;
@@ -84,7 +97,7 @@ void Link::ConnectionCheckJob() {
         }
         // A hand without an accepted login is left to the receive watchdog.
     }
-    ctx_.transport.jobs.counter[table::kConnectionCheckSlot] = 0;
+    ctx_.transport.jobs.SetCounter(table::kConnectionCheckSlot, 0);
 }
 
 void Link::KeepAliveTick() {

@@ -46,6 +46,8 @@ public:
 
     // net::PumpListener
     bool ReceiveTurn() override;
+    int QuietReceiveTurns() const override;
+    void SkipReceiveTurns(int turns) override;
     void FrameReady(const net::Packet& frame) override;
     void ProxyBytes(const QByteArray& bytes) override;
     void RingOverflow() override;

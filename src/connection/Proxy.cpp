@@ -53,7 +53,7 @@ bool Proxy::WaitForProxy(unsigned attempt, Start start) {
 
 // A newer connection started during the wait, or a reset stopped the connection check.
 bool Proxy::Superseded(unsigned attempt) const {
-    return attempt != attempt_ || !ctx_.transport.jobs.enabled[table::kConnectionCheckSlot];
+    return attempt != attempt_ || !ctx_.transport.jobs.Enabled(table::kConnectionCheckSlot);
 }
 
 // The proxy never accepted the connection. A first connection says so and waits for the

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace kestra::net {
 
@@ -14,23 +15,53 @@ enum Slot : int {
 };
 inline constexpr int kSlotCount = 10;
 
-struct PumpSlots {
-    std::array<bool, kSlotCount> enabled{};
-    std::array<std::int16_t, kSlotCount> counter{};
+class PumpSlots {
+public:
+    bool Enabled(int slot) const { return enabled_[slot]; }
+    std::int16_t Counter(int slot) const {
+        Sync();
+        return counter_[slot];
+    }
 
     // Enabled with its counter at 0, so its job first runs one full period later.
     void Start(int slot) {
-        enabled[slot] = true;
-        counter[slot] = 0;
+        Sync();
+        enabled_[slot] = true;
+        counter_[slot] = 0;
     }
     void Stop(int slot) {
-        enabled[slot] = false;
-        counter[slot] = 0;
+        Sync();
+        enabled_[slot] = false;
+        counter_[slot] = 0;
     }
     void StopAll() {
-        enabled.fill(false);
-        counter.fill(0);
+        Sync();
+        enabled_.fill(false);
+        counter_.fill(0);
     }
+    // Switches a job on or off without touching its counter.
+    void SetEnabled(int slot, bool enabled) {
+        Sync();
+        enabled_[slot] = enabled;
+    }
+    void SetCounter(int slot, std::int16_t value) {
+        Sync();
+        counter_[slot] = value;
+    }
+
+    // A pump that lets quiet ticks pass without running them brings the counters up to date
+    // here, before anything outside it reads a counter or changes a slot.
+    void SetSync(std::function<void()> sync) { sync_ = std::move(sync); }
+
+private:
+    friend class Pump;
+    void Sync() const {
+        if (sync_) sync_();
+    }
+
+    std::array<bool, kSlotCount> enabled_{};
+    std::array<std::int16_t, kSlotCount> counter_{};
+    std::function<void()> sync_;
 };
 
 }  // namespace kestra::net

@@ -57,7 +57,7 @@ void SeatLeft(table::Context& ctx, services::Sound& sound, int remaining) {
     TableState& table = ctx.table;
     const int leaving = kAllSeats - remaining;
     const int p = SeatToPosition(leaving, table.MySeat());
-    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.SetEnabled(table::kContinueCountdownSlot, false);
     table.inGame = false;
     if (p == 0) {
         // The server has removed the local player: the program ends as if its window closed.
@@ -85,7 +85,7 @@ void ShortOfCoins(table::Context& ctx, session::TableExit& exit, int remaining) 
     const QString own = mine ? Text("，") + text::FromGbk(table.seats[0].name) : QString();
     table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0),
                         Text("玩家") + others + own + Text("金币不够，退出游戏！"));
-    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.SetEnabled(table::kContinueCountdownSlot, false);
     for (int g = 1; g < kPositions; ++g) {
         if ((table.seats[g].seat & shortSeats) == 0) continue;
         table.tablePrepared = false;
@@ -137,7 +137,7 @@ void OnPlayerLeft(table::Context& ctx, const codec::PlayerLeft& left) {
     const QByteArray& account = left.account;
     // An empty account names nobody, not even a local player whose record is still empty.
     if (!account.isEmpty() && account == table.seats[0].name) ctx.platform.app.End();
-    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.SetEnabled(table::kContinueCountdownSlot, false);
     for (int g = 1; g < kPositions; ++g)
         if (!account.isEmpty() && account == table.seats[g].name) Vacate(ctx, g, "退出了游戏 ");
     ui::UnloadCoins(ctx.main(), table.coinSprites);

@@ -137,7 +137,7 @@ void OpenStaking(table::Context& ctx, const codec::Staking& staking) {
     }
     for (int k = 0; k < kKeypadKeys; ++k) w.At("ImgNum", k).SetEnabled(true);
     ShowClock(ctx, table.countdown);
-    ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = true;
+    ctx.transport.jobs.SetEnabled(table::kTurnCountdownSlot, true);
 }
 
 void ReportStake(table::Context& ctx, services::Sound& sound, const codec::Staking& report) {

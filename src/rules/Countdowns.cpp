@@ -56,15 +56,20 @@ void TurnExpired(table::Context& ctx) {
     }
     HideClock(ctx);
     table.countdown = table.autoMode ? 1 : table.turnLength;
-    ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = false;
+    ctx.transport.jobs.SetEnabled(table::kTurnCountdownSlot, false);
 }
 
 }  // namespace
 
+bool BankerDecisionPending(table::Context& ctx) {
+    const table::TableState& table = ctx.table;
+    return table.MySeat() == table.bankerSeat && table.bankDecisionPending;
+}
+
 void BankerDecisionCheck(table::Context& ctx) {
     table::TableState& table = ctx.table;
-    if (table.MySeat() != table.bankerSeat || !table.bankDecisionPending) return;
-    ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = true;
+    if (!BankerDecisionPending(ctx)) return;
+    ctx.transport.jobs.SetEnabled(table::kTurnCountdownSlot, true);
     if (table.countdown > 0) return;
     // Time is up: keep the bank, the default answer.
     net::SendPacket(ctx.transport, codec::BankDecision(table.MySeat(), true));
@@ -74,7 +79,7 @@ void BankerDecisionCheck(table::Context& ctx) {
     }
     table.bankDecisionPending = false;
     HideClock(ctx);
-    ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = false;
+    ctx.transport.jobs.SetEnabled(table::kTurnCountdownSlot, false);
 }
 
 void TurnCountdownJob(table::Context& ctx, services::Sound& sound) {
@@ -106,7 +111,7 @@ void ContinueCountdownJob(table::Context& ctx) {
         table.tablePrepared = true;
     }
     net::SendPacket(ctx.transport, codec::LeaveOrContinue(table.MySeat(), true));
-    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.SetEnabled(table::kContinueCountdownSlot, false);
 }
 
 }  // namespace kestra::rules

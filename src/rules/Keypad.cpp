@@ -40,7 +40,7 @@ void SetTyped(table::Context& ctx, const QString& text) {
 using table::HideClock;
 
 void StopTurnCountdown(table::Context& ctx) {
-    ctx.transport.jobs.enabled[table::kTurnCountdownSlot] = false;
+    ctx.transport.jobs.SetEnabled(table::kTurnCountdownSlot, false);
 }
 
 void HideStakeButtons(table::Context& ctx) {

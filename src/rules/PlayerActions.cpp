@@ -75,7 +75,7 @@ void StartOrContinue(table::Context& ctx) {
         details.At("labName", p).SetCaption(QString());
         details.At("labCoin", p).SetCaption(QString());
     }
-    ctx.transport.jobs.enabled[table::kContinueCountdownSlot] = false;
+    ctx.transport.jobs.SetEnabled(table::kContinueCountdownSlot, false);
     HideClock(ctx);
     table.buttonLocked[kStartButton] = true;
     if (!table.tablePrepared) {

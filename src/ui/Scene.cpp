@@ -7,51 +7,63 @@ namespace kestra::ui {
 
 namespace {
 
-// Every setter of a control or a window: a value that really changes marks the Scene changed,
-// so that a view repaints once per batch and never for nothing.
-template <typename T>
-void Assign(Scene* scene, T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    scene->MarkChanged();
-}
+// Beyond this many changed controls a window is repainted whole: a list that long costs more to
+// keep and to turn into a region than the paint it would save.
+constexpr std::size_t kMostRecords = 64;
 
 }  // namespace
 
+// Every setter of a control or a window: a value that really changes marks the Scene changed
+// and records what changed, so that a view repaints once per batch, only there, and never for
+// nothing.
+template <typename T>
+void Control::Assign(T& field, const T& value) {
+    if (field == value) return;
+    Changing();
+    field = value;
+}
+
+void Control::Changing() {
+    if (owner_)
+        owner_->Record(*this, false);
+    else
+        scene_->MarkChanged();
+}
+
 void Control::SetGeometry(double left, double top, double width, double height) {
-    Assign(scene_, left_, left);
-    Assign(scene_, top_, top);
-    Assign(scene_, width_, width);
-    Assign(scene_, height_, height);
+    Assign(left_, left);
+    Assign(top_, top);
+    Assign(width_, width);
+    Assign(height_, height);
 }
 void Control::Move(double left, double top) {
-    Assign(scene_, left_, left);
-    Assign(scene_, top_, top);
+    Assign(left_, left);
+    Assign(top_, top);
 }
 void Control::Resize(double width, double height) {
-    Assign(scene_, width_, width);
-    Assign(scene_, height_, height);
+    Assign(width_, width);
+    Assign(height_, height);
 }
 void Control::SetVisible(bool visible) {
-    Assign(scene_, visible_, visible);
+    Assign(visible_, visible);
 }
 void Control::SetEnabled(bool enabled) {
-    Assign(scene_, enabled_, enabled);
+    Assign(enabled_, enabled);
 }
 void Control::SetStretch(bool stretch) {
-    Assign(scene_, stretch_, stretch);
+    Assign(stretch_, stretch);
 }
 void Control::SetSprite(int id) {
-    Assign(scene_, sprite_, id);
+    Assign(sprite_, id);
 }
 void Control::SetPicture(const QString& name) {
-    Assign(scene_, picture_, name);
+    Assign(picture_, name);
 }
 void Control::SetOnWindow(bool onWindow) {
-    Assign(scene_, onWindow_, onWindow);
+    Assign(onWindow_, onWindow);
 }
 void Control::SetCursor(Cursor cursor) {
-    Assign(scene_, cursor_, cursor);
+    Assign(cursor_, cursor);
 }
 void Control::CopyLookOf(const Control& other) {
     SetGeometry(other.left_, other.top_, other.width_, other.height_);
@@ -65,80 +77,152 @@ void Control::CopyLookOf(const Control& other) {
     SetFontSize(other.fontSize_);
 }
 void Control::SetCaption(const QString& caption) {
-    Assign(scene_, caption_, caption);
+    Assign(caption_, caption);
 }
 void Control::SetCaret(int position) {
-    Assign(scene_, caret_, position);
+    Assign(caret_, position);
 }
 void Control::SetColour(std::uint32_t colour) {
-    Assign(scene_, colour_, colour);
+    Assign(colour_, colour);
 }
 void Control::SetFontSize(double points) {
-    Assign(scene_, fontSize_, points);
+    Assign(fontSize_, points);
 }
 void Control::BringToFront() {
     if (owner_ && z_ > owner_->TopZExcept(this)) return;
     Raise();
 }
 void Control::Raise() {
-    Assign(scene_, z_, scene_->NextZ());
+    Assign(z_, scene_->NextZ());
 }
 void Control::ClearLines() {
     if (lines_.isEmpty() && selected_ == -1 && topLine_ == 0) return;
+    Changing();
     lines_.clear();
     selected_ = -1;
     topLine_ = 0;
-    scene_->MarkChanged();
 }
 void Control::AddLine(const QString& line) {
+    Changing();
     lines_.append(line);
-    scene_->MarkChanged();
 }
 void Control::SetSelected(int index) {
-    Assign(scene_, selected_, index);
+    Assign(selected_, index);
 }
 void Control::SetTopLine(int index) {
-    Assign(scene_, topLine_, index);
+    Assign(topLine_, index);
 }
 
+template <typename T>
+void Window::Assign(T& field, const T& value, bool repaint) {
+    if (field == value) return;
+    field = value;
+    WindowChanged(repaint);
+}
+
+void Window::WindowChanged(bool repaint) {
+    changes_.window = true;
+    if (repaint && !changes_.whole) {
+        // The whole window is repainted: single controls need no records any more.
+        ClearChanges();
+        changes_.window = true;
+        changes_.whole = true;
+    }
+    scene_->MarkChanged();
+}
+
+void Window::Record(Control& c, bool created) {
+    scene_->MarkChanged();
+    if (changes_.whole || c.recorded_) return;
+    if (changes_.controls.size() >= kMostRecords) {
+        WindowChanged(true);
+        return;
+    }
+    changes_.controls.push_back(
+        {&c, created ? std::optional<Control>() : std::optional<Control>(c)});
+    c.recorded_ = true;
+}
+
+void Window::RecordRemoval(std::unique_ptr<Control> removed) {
+    scene_->MarkChanged();
+    if (changes_.whole) return;
+    auto& records = changes_.controls;
+    if (removed->recorded_) {
+        auto it = std::find_if(records.begin(), records.end(),
+                               [&](const ControlChange& r) { return r.now == removed.get(); });
+        if (it == records.end()) return;
+        if (!it->before)
+            records.erase(it);  // created and removed again: nothing to repaint
+        else
+            it->now = nullptr;
+        return;
+    }
+    if (records.size() >= kMostRecords) {
+        WindowChanged(true);
+        return;
+    }
+    records.push_back({nullptr, std::move(*removed)});
+}
+
+void Window::UnmarkRecorded() {
+    for (const ControlChange& r : changes_.controls)
+        if (r.now) r.now->recorded_ = false;
+}
+
+void Window::TakeChanges(WindowChanges& into) {
+    into.Clear();  // its controls may be gone: only dropped, never read
+    UnmarkRecorded();
+    std::swap(changes_, into);
+}
+
+void Window::ClearChanges() {
+    UnmarkRecorded();
+    changes_.Clear();
+}
+
+// Caption, visibility, state and frame change what is painted or show the window anew; its
+// place on the screen, opacity, order and the requests are carried out by the window system.
 void Window::SetCaption(const QString& caption) {
-    Assign(scene_, caption_, caption);
+    Assign(caption_, caption, true);
 }
 void Window::SetVisible(bool visible) {
-    Assign(scene_, visible_, visible);
+    Assign(visible_, visible, true);
 }
 void Window::SetState(WindowState state) {
-    Assign(scene_, state_, state);
+    Assign(state_, state, true);
 }
 void Window::SetGeometry(const WindowGeometry& geometry) {
-    Assign(scene_, geometry_, geometry);
+    if (geometry_ == geometry) return;
+    const bool resized = geometry.width != geometry_.width || geometry.height != geometry_.height;
+    geometry_ = geometry;
+    WindowChanged(resized);
 }
 void Window::SetOpacity(double opacity) {
-    Assign(scene_, opacity_, opacity);
+    Assign(opacity_, opacity, false);
 }
 void Window::SetTopMost(bool topMost) {
-    Assign(scene_, topMost_, topMost);
+    Assign(topMost_, topMost, false);
 }
 void Window::RaiseOnce() {
     ++raiseRequests_;
-    scene_->MarkChanged();
+    WindowChanged(false);
 }
 void Window::RequestFocus(const QString& control, int index) {
     focusName_ = control;
     focusIndex_ = index;
     ++focusRequests_;
-    scene_->MarkChanged();
+    WindowChanged(false);
 }
 
 void Window::SetFrame(const QString& skin, std::vector<FrameSlice> slices) {
     if (frameSkin_ == skin && frame_ == slices) return;
     frameSkin_ = skin;
     frame_ = std::move(slices);
-    scene_->MarkChanged();
+    WindowChanged(true);
 }
 void Window::StartSystemMove() {
     ++moveRequests_;
-    scene_->MarkChanged();
+    WindowChanged(false);
 }
 
 QString Window::Key(const QString& name, int index) {
@@ -150,7 +234,7 @@ Control& Window::Add(QAnyStringView name, int index, ControlKind kind) {
     const QString owned = name.toString();
     auto& slot = controls_[ControlKey{owned, index}];
     slot = std::make_unique<Control>(scene_, owned, index, kind, this);
-    scene_->MarkChanged();
+    Record(*slot, true);
     return *slot;
 }
 
@@ -203,8 +287,9 @@ const Control* Window::Find(QAnyStringView name, int index) const {
 bool Window::Remove(QAnyStringView name, int index) {
     auto it = controls_.find(ControlKeyView{name, index});
     if (it == controls_.end()) return false;
+    std::unique_ptr<Control> removed = std::move(it->second);
     controls_.erase(it);
-    scene_->MarkChanged();
+    RecordRemoval(std::move(removed));
     return true;
 }
 
@@ -237,6 +322,13 @@ void Window::CopyFrom(const Window& other) {
         ++mine;
     }
     controls_.erase(mine, controls_.end());
+    // The records point at the other window's controls: here at this window's of the same key.
+    changes_.window = other.changes_.window;
+    changes_.whole = other.changes_.whole;
+    changes_.controls.clear();
+    for (const ControlChange& r : other.changes_.controls)
+        changes_.controls.push_back(
+            {r.now ? Find(r.now->name(), r.now->index()) : nullptr, r.before});
 }
 
 void Scene::CopyFrom(const Scene& other) {
@@ -259,6 +351,11 @@ Window& Scene::AddWindow(const QString& name) {
 Window* Scene::FindWindow(const QString& name) {
     auto it = windows_.find(name);
     return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void Scene::ClearChanged() {
+    changed_ = false;
+    for (const auto& [name, window] : windows_) window->ClearChanges();
 }
 
 void Scene::MarkChanged() {

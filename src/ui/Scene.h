@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kestra::ui {
@@ -28,7 +29,7 @@ inline constexpr std::uint32_t kBlack = 0;
 
 class Control {
 public:
-    Control(Scene* scene, QString name, int index, ControlKind kind, const Window* owner = nullptr)
+    Control(Scene* scene, QString name, int index, ControlKind kind, Window* owner = nullptr)
         : scene_(scene), owner_(owner), name_(std::move(name)), index_(index), kind_(kind) {}
 
     const QString& name() const { return name_; }
@@ -90,9 +91,14 @@ private:
     friend class Window;
     // Takes the next z order, on top of everything.
     void Raise();
+    // Sets a field that the view shows; a value that really changes is recorded.
+    template <typename T>
+    void Assign(T& field, const T& value);
+    // About to change: the window records the control as it still is.
+    void Changing();
 
     Scene* scene_;
-    const Window* owner_;
+    Window* owner_;
     QString name_;
     int index_;
     ControlKind kind_;
@@ -112,6 +118,35 @@ private:
     QStringList lines_;
     int selected_ = -1;
     int topLine_ = 0;
+    // In its window's change records since the view last took them (bookkeeping of the
+    // records, not part of what the control shows).
+    mutable bool recorded_ = false;
+};
+
+// A control that changed since the view last took its window's changes.
+struct ControlChange {
+    // The control as it is now; null once it was removed.
+    const Control* now = nullptr;
+    // The control as it was before the first of those changes (where it stood, its picture,
+    // its text): the view repaints where it was as well as where it is. None for a control
+    // created since.
+    std::optional<Control> before;
+};
+
+// What changed on a window since the view last took its changes.
+struct WindowChanges {
+    // Something of the window itself changed: its settings are applied again.
+    bool window = false;
+    // Everything is repainted: the window's painted state changed (size, frame, state...), or
+    // too many controls changed for a list of them to be worth keeping.
+    bool whole = false;
+    std::vector<ControlChange> controls;
+
+    bool any() const { return window || whole || !controls.empty(); }
+    void Clear() {
+        window = whole = false;
+        controls.clear();
+    }
 };
 
 struct WindowGeometry {
@@ -207,13 +242,30 @@ public:
     bool Remove(QAnyStringView name, int index);
     // Controls in key order ("AnNiu[2]" after "AnNiu[10]" is fine: the order is only stable).
     const ControlMap& controls() const { return controls_; }
-    // Takes every value of `other` (a window of the same name): its state, and its controls,
-    // those it lacks removed. A control both have keeps its address.
+    // Takes every value of `other` (a window of the same name): its state, its pending changes,
+    // and its controls, those it lacks removed. A control both have keeps its address.
     void CopyFrom(const Window& other);
 
     static QString Key(const QString& name, int index);
 
+    // The changes not yet taken by a view.
+    const WindowChanges& changes() const { return changes_; }
+    // Hands the pending changes to a view and starts afresh. `into` is swapped in, emptied, so
+    // that the storage of both lists is kept and a steady flow of changes allocates nothing.
+    void TakeChanges(WindowChanges& into);
+    void ClearChanges();
+
 private:
+    friend class Control;
+    // A change of the window itself; `repaint` when it changes what is painted.
+    template <typename T>
+    void Assign(T& field, const T& value, bool repaint);
+    void WindowChanged(bool repaint);
+    // Records a control about to change, or just `created`.
+    void Record(Control& c, bool created);
+    void RecordRemoval(std::unique_ptr<Control> removed);
+    void UnmarkRecorded();
+
     Scene* scene_;
     QString name_;
     QString caption_;
@@ -231,6 +283,7 @@ private:
     int moveRequests_ = 0;
     ControlMap controls_;
     std::unique_ptr<Control> detached_;
+    WindowChanges changes_;
 };
 
 class Scene {
@@ -246,14 +299,17 @@ public:
     const std::map<QString, std::unique_ptr<Window>>& windows() const { return windows_; }
 
     // Called once when the Scene goes from clean to changed, so a view can schedule a paint.
+    // What changed is recorded per window (Window::changes).
     void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
     void MarkChanged();
     bool changed() const { return changed_; }
-    void ClearChanged() { changed_ = false; }
+    // Back to clean, every window's change records dropped.
+    void ClearChanged();
     int NextZ() { return ++zCounter_; }
     // Makes this Scene equal to `other`: windows missing from it go, the others take its
-    // values. Controls both have keep their addresses (parts of the table keep pointers to
-    // them). Lets a harness put one client back to an earlier state between runs.
+    // values, change records included. Controls both have keep their addresses (parts of the
+    // table keep pointers to them). Lets a harness put one client back to an earlier state
+    // between runs.
     void CopyFrom(const Scene& other);
 
 private:

@@ -22,6 +22,7 @@ void FakeTimer::SetEnabled(bool enabled) {
 
 std::unique_ptr<platform::Timer> VirtualLoop::CreateTimer() {
     auto timer = std::make_unique<FakeTimer>(*this);
+    timer->serial_ = ++timersMade_;
     timers_.push_back(timer.get());
     return timer;
 }
@@ -32,6 +33,7 @@ void VirtualLoop::Fire(FakeTimer& timer) {
     timer.due_ += std::max(timer.interval_, 1);
     if (timer.due_ < now_) timer.due_ = now_ + std::max(timer.interval_, 1);
     timer.running_ = true;
+    ++timerFires_;
     platform::Guard([&] {
         if (timer.callback_) timer.callback_();
     });
@@ -82,6 +84,35 @@ void VirtualLoop::Advance(std::int64_t ms) { RunUntil(now_ + ms, nullptr); }
 
 void VirtualLoop::Post(std::int64_t delayMs, std::function<void()> fn) {
     events_.emplace(now_ + delayMs, std::move(fn));
+}
+
+VirtualLoop::Saved VirtualLoop::Save() const {
+    Saved saved{now_, timeOfDayStart_, sleptMs_, sleeps_, events_, {}};
+    for (const FakeTimer* t : timers_)
+        saved.timers.push_back(
+            {t->serial_, t->interval_, t->enabled_, t->running_, t->due_, t->callback_});
+    return saved;
+}
+
+void VirtualLoop::Restore(const Saved& saved) {
+    now_ = saved.now;
+    timeOfDayStart_ = saved.timeOfDayStart;
+    sleptMs_ = saved.sleptMs;
+    sleeps_ = saved.sleeps;
+    events_ = saved.events;
+    for (FakeTimer* t : timers_) {
+        auto it = std::find_if(saved.timers.begin(), saved.timers.end(),
+                               [t](const Saved::TimerState& s) { return s.serial == t->serial_; });
+        if (it == saved.timers.end()) {
+            t->enabled_ = t->running_ = false;
+            continue;
+        }
+        t->interval_ = it->interval;
+        t->enabled_ = it->enabled;
+        t->running_ = it->running;
+        t->due_ = it->due;
+        t->callback_ = it->callback;
+    }
 }
 
 }  // namespace kestra::fakes

@@ -34,6 +34,7 @@ private:
     bool running_ = false;
     std::int64_t due_ = 0;
     std::function<void()> callback_;
+    std::uint64_t serial_ = 0;  // tells timers apart even when one reuses another's address
 };
 
 class VirtualLoop : public platform::EventLoop, public platform::Clock {
@@ -53,9 +54,30 @@ public:
     void Post(std::int64_t delayMs, std::function<void()> fn);
     void SetTimeOfDay(std::int64_t ms) { timeOfDayStart_ = ms; }
     int sleeps() const { return sleeps_; }
+    // Timer callbacks run so far: the process's wake-ups, in virtual time.
+    int timerFires() const { return timerFires_; }
     std::int64_t sleptMs() const { return sleptMs_; }
     // Called at the start of every blocking Sleep: what the player sees while the client blocks.
     std::function<void(int ms)> onSleep;
+
+    // The loop's whole state: the clock, pending events and every timer's settings. Restore
+    // puts it back; a timer made after the save is switched off. Lets a fuzz target reuse one
+    // client between inputs.
+    struct Saved {
+        struct TimerState {
+            std::uint64_t serial;
+            int interval;
+            bool enabled, running;
+            std::int64_t due;
+            std::function<void()> callback;
+        };
+        std::int64_t now = 0, timeOfDayStart = 0, sleptMs = 0;
+        int sleeps = 0;
+        std::multimap<std::int64_t, std::function<void()>> events;
+        std::vector<TimerState> timers;
+    };
+    Saved Save() const;
+    void Restore(const Saved& saved);
 
 private:
     friend class FakeTimer;
@@ -68,7 +90,9 @@ private:
     std::vector<FakeTimer*> timers_;
     std::multimap<std::int64_t, std::function<void()>> events_;
     int sleeps_ = 0;
+    int timerFires_ = 0;
     std::int64_t sleptMs_ = 0;
+    std::uint64_t timersMade_ = 0;
 };
 
 }  // namespace kestra::fakes

@@ -25,6 +25,9 @@ QRectF Rect(const ui::Rect& r) {
     return QRectF(r.left, r.top, r.width, r.height);
 }
 
+// Glyphs may reach a little beyond the box their text is laid out in.
+constexpr double kInk = 3;
+
 bool Drawn(const Control& c) {
     switch (c.kind()) {
         case ControlKind::Picture:
@@ -38,14 +41,6 @@ bool Drawn(const Control& c) {
             return true;
     }
     return false;
-}
-
-// What a painted element covers: a picture that does not stretch shows at its own size
-// (logical pixels: a @2x picture covers what its plain copy does).
-QRectF Covered(const Control& c, const QPixmap* picture) {
-    if (picture && !c.stretch())
-        return QRectF(QPointF(c.left(), c.top()), picture->deviceIndependentSize());
-    return Rect(c);
 }
 
 }  // namespace
@@ -66,10 +61,23 @@ QFont TableFont(int key) {
 
 }  // namespace
 
-QRectF PlaceInWindow(const Window& window, const Control& c) {
+bool IsSurface(const Control& c) {
+    return c.index() < 0 && c.name() == kSurface;
+}
+
+namespace {
+
+// Where the control's own coordinates start in its window: table elements lie on the surface.
+QPointF OriginOf(const Window& window, const Control& c) {
     const Control* surface = window.Find(kSurface);
-    if (!surface || c.onWindow() || &c == surface) return Rect(c);
-    return Rect(c).translated(surface->left(), surface->top());
+    if (!surface || c.onWindow() || IsSurface(c)) return {};
+    return {surface->left(), surface->top()};
+}
+
+}  // namespace
+
+QRectF PlaceInWindow(const Window& window, const Control& c) {
+    return Rect(c).translated(OriginOf(window, c));
 }
 
 QFont ControlFont(double points) {
@@ -172,9 +180,7 @@ void ScenePainter::PaintText(QPainter& painter, const Control& c, const QString&
     PaintText(painter, Rect(c), c.fontSize(), text, colour);
 }
 
-void ScenePainter::PaintText(QPainter& painter, const QRectF& box, double fontSize,
-                             const QString& text, QColor colour) {
-    if (text.isEmpty()) return;
+const QStaticText& ScenePainter::Laid(const QString& text, double fontSize) {
     const QFont& font = FontOf(fontSize);
     const QPair<QString, int> key{text, qRound(font.pointSizeF() * 4)};
     auto it = texts_.find(key);
@@ -185,18 +191,49 @@ void ScenePainter::PaintText(QPainter& painter, const QRectF& box, double fontSi
         laid.prepare(QTransform(), font);
         it = texts_.insert(key, laid);
     }
-    painter.setFont(font);
+    return *it;
+}
+
+namespace {
+
+// Text stands centred in the height of its box; text longer than its box is cut at the box's
+// edge, with two pixels above and below to spare.
+QRectF TextBox(const QRectF& box, QSizeF laid) {
+    return {box.left(), box.top() + (box.height() - laid.height()) / 2, laid.width(),
+            laid.height()};
+}
+bool TextCut(const QRectF& box, QSizeF laid) {
+    return laid.width() > box.width();
+}
+QRectF TextCutClip(const QRectF& box) {
+    return box.adjusted(0, -2, 0, 2);
+}
+
+}  // namespace
+
+void ScenePainter::PaintText(QPainter& painter, const QRectF& box, double fontSize,
+                             const QString& text, QColor colour) {
+    if (text.isEmpty()) return;
+    const QStaticText& laid = Laid(text, fontSize);
+    painter.setFont(FontOf(fontSize));
     painter.setPen(colour);
-    const double top = box.top() + (box.height() - it->size().height()) / 2;
-    if (it->size().width() <= box.width()) {
-        painter.drawStaticText(QPointF(box.left(), top), *it);
+    const QPointF at = TextBox(box, laid.size()).topLeft();
+    if (!TextCut(box, laid.size())) {
+        painter.drawStaticText(at, laid);
         return;
     }
-    // Text longer than its label is cut at the label's edge.
     painter.save();
-    painter.setClipRect(box.adjusted(0, -2, 0, 2), Qt::IntersectClip);
-    painter.drawStaticText(QPointF(box.left(), top), *it);
+    painter.setClipRect(TextCutClip(box), Qt::IntersectClip);
+    painter.drawStaticText(at, laid);
     painter.restore();
+}
+
+QRectF ScenePainter::TextExtent(const QRectF& box, double fontSize, const QString& text) {
+    if (text.isEmpty()) return {};
+    const QSizeF size = Laid(text, fontSize).size();
+    QRectF laid = TextBox(box, size);
+    if (TextCut(box, size)) laid = laid.intersected(TextCutClip(box));
+    return laid.adjusted(-kInk, -kInk, kInk, kInk);
 }
 
 // A list one line high (the system messages) shows its newest line; a taller one shows as
@@ -255,16 +292,45 @@ void ScenePainter::PaintFrame(QPainter& painter, const Window& window) {
     }
 }
 
+QRectF ScenePainter::LocalExtent(const Control& c) {
+    if (!c.visible() || !Drawn(c)) return {};
+    switch (c.kind()) {
+        case ControlKind::Picture:
+        case ControlKind::Button: {
+            const QPixmap* picture = PictureOf(c);
+            if (!picture) return {};
+            // A picture that does not stretch shows at its own size (logical pixels: a @2x
+            // picture covers what its plain copy does); a stretched one at its rounded size.
+            const QSizeF size = c.stretch() ? QSizeF(qRound(c.width()), qRound(c.height()))
+                                            : picture->deviceIndependentSize();
+            return QRectF(QPointF(c.left(), c.top()), size);
+        }
+        case ControlKind::Label:
+            return TextExtent(Rect(c), c.fontSize(), c.caption());
+        case ControlKind::List:
+            if (RowsOf(c) <= 1) return TextExtent(Rect(c), c.fontSize(), c.lines().last());
+            return Rect(c).adjusted(-kInk, -kInk, kInk, kInk);
+        case ControlKind::TextBox:
+            return Rect(c).united(TextExtent(Rect(c), c.fontSize(), c.caption()));
+    }
+    return {};
+}
+
+QRectF ScenePainter::Extent(const Window& window, const Control& c) {
+    const QRectF local = LocalExtent(c);
+    return local.isEmpty() ? QRectF() : local.translated(OriginOf(window, c));
+}
+
 void ScenePainter::Collect(const Window& window, const Control* surface, bool onWindow,
-                           const QRectF* dirty, QPointF origin) {
+                           const QRegion* dirty, QPointF origin) {
     order_.clear();
     int n = 0;
     for (const auto& [key, control] : window.controls()) {
         const Control& c = *control;
         ++n;
         if (&c == surface || !c.visible() || c.onWindow() != onWindow || !Drawn(c)) continue;
-        if (dirty && !dirty->intersects(Rect(c).translated(origin).adjusted(-2, -2, 2, 2)) &&
-            !dirty->intersects(Covered(c, PictureOf(c)).translated(origin)))
+        // Everything that paints into the dirty part is painted again there, in z order.
+        if (dirty && !dirty->intersects(LocalExtent(c).translated(origin).toAlignedRect()))
             continue;
         order_.push_back({c.z(), n, &c});
     }
@@ -273,9 +339,9 @@ void ScenePainter::Collect(const Window& window, const Control* surface, bool on
     });
 }
 
-void ScenePainter::Paint(QPainter& painter, const Window& window, const QRectF* dirty) {
+void ScenePainter::Paint(QPainter& painter, const Window& window, const QRegion* dirty) {
     const QRectF whole(0, 0, window.geometry().width, window.geometry().height);
-    if (dirty) painter.setClipRect(*dirty);
+    if (dirty) painter.setClipRegion(*dirty, Qt::IntersectClip);
     const Control* surface = window.Find(kSurface);
     const QRectF table = surface ? Rect(*surface) : whole;
     const QPixmap* background = surface ? PictureOf(*surface) : nullptr;

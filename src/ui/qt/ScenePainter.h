@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPainter>
+#include <QRegion>
 #include <QStaticText>
 #include <vector>
 
@@ -19,8 +20,13 @@ class ScenePainter {
 public:
     explicit ScenePainter(SpriteCache& sprites) : sprites_(sprites) {}
 
-    // Paints the whole window, or only what meets `dirty` (window pixels) when given.
-    void Paint(QPainter& painter, const Window& window, const QRectF* dirty = nullptr);
+    // Paints the whole window, or only the part `dirty` (window pixels) when given: there it
+    // paints what a whole paint does, pixel for pixel, painting again every element that
+    // reaches into it.
+    void Paint(QPainter& painter, const Window& window, const QRegion* dirty = nullptr);
+    // The window pixels a control paints (never fewer, a few more where glyphs may reach);
+    // empty when it paints nothing. Works on a copy of a control as it was, too.
+    QRectF Extent(const Window& window, const Control& c);
 
 private:
     struct Entry {
@@ -34,10 +40,15 @@ private:
     void PaintText(QPainter& painter, const Control& c, const QString& text, QColor colour);
     void PaintText(QPainter& painter, const QRectF& box, double fontSize, const QString& text,
                    QColor colour);
+    // The text laid out once per text and size, and kept.
+    const QStaticText& Laid(const QString& text, double fontSize);
+    QRectF TextExtent(const QRectF& box, double fontSize, const QString& text);
+    // What Extent is in the control's own coordinates (on the surface or on the window).
+    QRectF LocalExtent(const Control& c);
     void PaintList(QPainter& painter, const Control& c);
     void PaintControl(QPainter& painter, const Control& c);
     void PaintFrame(QPainter& painter, const Window& window);
-    void Collect(const Window& window, const Control* surface, bool onWindow, const QRectF* dirty,
+    void Collect(const Window& window, const Control* surface, bool onWindow, const QRegion* dirty,
                  QPointF origin);
     const QFont& FontOf(double points);
 
@@ -55,6 +66,8 @@ const Control* ControlAt(const Window& window, QPointF point, bool passLabels = 
 
 // Where a control stands in its window, in window pixels (table elements lie on the surface).
 QRectF PlaceInWindow(const Window& window, const Control& c);
+// The surface Pic1, which carries the table's elements and their background.
+bool IsSurface(const Control& c);
 // The font the table writes a control's text in.
 QFont ControlFont(double points);
 

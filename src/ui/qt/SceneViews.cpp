@@ -20,7 +20,8 @@ WindowView* SceneViews::ViewOf(const QString& window) {
 
 void SceneViews::Sync(bool repaintNow) {
     if (!scene_.changed()) return;
-    scene_.ClearChanged();
+    // Every view takes its window's changes before any applies them: what the client changes
+    // while a view applies (it answers a resize) is recorded afresh and brings another sync.
     for (const auto& [name, window] : scene_.windows()) {
         auto& view = views_[name];
         if (!view) {
@@ -28,12 +29,14 @@ void SceneViews::Sync(bool repaintNow) {
                 views_.erase(name);
                 continue;
             }
+            // A new view is painted whole when it shows.
             view = std::make_unique<WindowView>(*window, sprites_, events,
                                                 window.get() == &scene_.main());
         }
-        view->Apply();
-        if (repaintNow) view->repaint();
+        view->TakeChanges();
     }
+    scene_.ClearChanged();  // drops the changes of windows without a view
+    for (const auto& [name, view] : views_) view->Apply(repaintNow);
 }
 
 }  // namespace kestra::ui::qt

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "ui/qt/ChangedRegion.h"
 #include "ui/qt/ScenePainter.h"
 
 namespace kestra::ui::qt {
@@ -24,7 +25,24 @@ WindowView::WindowView(Window& window, SpriteCache& sprites, const ViewEvents& e
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void WindowView::Apply() {
+void WindowView::Apply(bool now) {
+    if (!pending_.any() && !fresh_) return;
+    const bool whole = pending_.whole || fresh_;
+    fresh_ = false;
+    QRegion dirty = whole ? QRegion() : ChangedRegion(painter_, window_, pending_);
+    // Dropped before the settings are applied: the client may answer them by removing the
+    // controls the records name.
+    pending_.Clear();
+    ApplySettings();
+    if (whole) dirty = rect();  // the size the settings gave the window
+    if (dirty.isEmpty()) return;
+    if (now)
+        repaint(dirty);
+    else
+        update(dirty);
+}
+
+void WindowView::ApplySettings() {
     applying_ = true;
     if (windowTitle() != window_.caption()) setWindowTitle(window_.caption());
     if (!qFuzzyCompare(windowOpacity(), window_.opacity())) setWindowOpacity(window_.opacity());
@@ -47,7 +65,6 @@ void WindowView::Apply() {
     ApplyTextBoxes();
     ApplyFocus();
     applying_ = false;
-    update();
 }
 
 void WindowView::ApplyTextBoxes() {
@@ -97,8 +114,7 @@ void WindowView::BringToFrontOnce() {
 
 void WindowView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRectF dirty = event->rect();
-    painter_.Paint(painter, window_, &dirty);
+    painter_.Paint(painter, window_, &event->region());
 }
 
 void WindowView::resizeEvent(QResizeEvent* event) {

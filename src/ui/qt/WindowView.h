@@ -49,8 +49,13 @@ class WindowView : public QWidget {
 public:
     WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events, bool isMain);
 
-    // Applies the window's settings (caption, geometry, visibility, state, opacity, order).
-    void Apply();
+    // Takes the window's pending changes. Every view takes its window's before any applies
+    // them, so that what the client changes meanwhile is recorded afresh.
+    void TakeChanges() { window_.TakeChanges(pending_); }
+    // Applies the taken changes: the window's settings (caption, geometry, visibility, state,
+    // opacity, order, text boxes, focus), then a paint of the part that changed, scheduled, or
+    // done before returning with `now`. Nothing taken: nothing done (but the first time).
+    void Apply(bool now);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ApplySettings();
     void BringToFrontOnce();
     void ApplyTopMost();
     void StartPendingMove();
@@ -78,6 +84,11 @@ private:
     const ViewEvents& events_;
     bool isMain_;
     ScenePainter painter_;
+    // The changes taken and not applied yet; kept between syncs, emptied, so that its storage
+    // is reused.
+    WindowChanges pending_;
+    // Not applied yet: the first Apply applies and paints everything.
+    bool fresh_ = true;
     int raisesDone_ = 0;
     int movesDone_ = 0;
     // The control a button went down on: it gets the button's release, and a click when the

@@ -251,9 +251,9 @@ TEST_F(Chat, TheTickerKeepsTheLastTwoLines) {
 TEST_F(Chat, OnlyOtherPlayersLinesBlinkTheHistoryButton) {
     Receive(Relayed(1, U("小明说道： me")));
     Receive(Relayed(0, "server"));
-    EXPECT_FALSE(transport().jobs.enabled[table::kChatBlinkSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kChatBlinkSlot));
     Receive(Relayed(4, U("老王说道： you")));
-    EXPECT_TRUE(transport().jobs.enabled[table::kChatBlinkSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kChatBlinkSlot));
     EXPECT_EQ(table().chatBlinkCount, 8);
 }
 

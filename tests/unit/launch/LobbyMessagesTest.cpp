@@ -23,7 +23,7 @@ protected:
         return out;
     }
     bool Reset() {
-        return !client->transport().jobs.enabled[table::kLoginSlot] && !fake.socket.IsConnected();
+        return !client->transport().jobs.Enabled(table::kLoginSlot) && !fake.socket.IsConnected();
     }
 };
 

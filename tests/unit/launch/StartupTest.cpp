@@ -34,7 +34,7 @@ TEST_P(StartupFailure, EndsWithItsMessageAndStartsNothing) {
     // Nothing half-started: no connection, no pump, no window, no login built.
     EXPECT_EQ(fake.socket.connects, 0);
     EXPECT_FALSE(client->context().pump.running());
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
     EXPECT_FALSE(client->scene().main().visible());
     EXPECT_EQ(client->connection().login, net::Packet{});
     EXPECT_TRUE(fake.lobby.boundCaption.isEmpty());
@@ -80,7 +80,7 @@ TEST_F(Startup, ADirectStartShowsTheTableAndConnects) {
     EXPECT_EQ(fake.socket.host, "127.0.0.1");
     EXPECT_EQ(fake.socket.port, 9000);
     EXPECT_TRUE(client->context().pump.running());
-    EXPECT_TRUE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kLoginSlot));
     EXPECT_TRUE(client->scene().main().visible());
     EXPECT_EQ(Main("Location").caption(), QString::fromUtf8("东厅1号桌"));
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8("正在连接服务器...")));
@@ -148,7 +148,7 @@ TEST_F(Startup, AProxyTypeOfFiveHandsTheConnectionToTheProxy) {
     ASSERT_TRUE(Start(LaunchLine("alice", "s3cret", 5)));
     // The handshake connects to the proxy; nothing connects to the server itself.
     EXPECT_EQ(fake.socket.hosts, QStringList{QStringLiteral("proxy.local")});
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
     EXPECT_TRUE(client->scene().main().visible());
 }
 

@@ -33,7 +33,7 @@ TEST_P(ConnectionWait, GivesUpAfterThirtySeconds) {
         EXPECT_TRUE(table().loginSent);
         EXPECT_EQ(client->scene().main().state(), ui::WindowState::Normal);
         EXPECT_EQ(fake.lobby.Restores(), 0);
-        EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
+        EXPECT_TRUE(transport().jobs.Enabled(table::kConnectionCheckSlot));
         EXPECT_THAT(fake.lobby.Codes(), ElementsAre(22u, 771u));
     } else if (!c.ended) {
         EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kConnectFailed)));
@@ -125,7 +125,7 @@ TEST_P(ConnectionDrop, IsHandledByTheConnectionCheck) {
         EXPECT_FALSE(table().tablePrepared);
         EXPECT_FALSE(client->context().pump.running());
         EXPECT_FALSE(client->context().keepAlive.Enabled());
-        EXPECT_FALSE(transport().jobs.enabled[table::kConnectionCheckSlot]);
+        EXPECT_FALSE(transport().jobs.Enabled(table::kConnectionCheckSlot));
         EXPECT_FALSE(fake.app.Ended());  // resident for the lobby's next message
     } else {
         EXPECT_EQ(client->scene().main().state(), ui::WindowState::Normal);
@@ -134,11 +134,11 @@ TEST_P(ConnectionDrop, IsHandledByTheConnectionCheck) {
     }
     if (outcome == "reconnect") {
         EXPECT_FALSE(table().loginAccepted);
-        EXPECT_FALSE(transport().jobs.enabled[table::kConnectionCheckSlot]);
+        EXPECT_FALSE(transport().jobs.Enabled(table::kConnectionCheckSlot));
         EXPECT_TRUE(client->context().keepAlive.Enabled());
     }
     if (outcome == "wait") {
-        EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
+        EXPECT_TRUE(transport().jobs.Enabled(table::kConnectionCheckSlot));
         fake.loop.Advance(10000);
         EXPECT_EQ(reconnections(), 0);
         EXPECT_EQ(client->scene().main().state(), ui::WindowState::Normal);

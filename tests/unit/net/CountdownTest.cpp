@@ -37,7 +37,7 @@ TEST_F(Countdown, TurnCountdownTurnsRedWithThePromptForItsLastFiveSeconds) {
     EXPECT_EQ(Number().caption(), "0");
     EXPECT_EQ(Number().colour(), ui::kRed);
     EXPECT_EQ(Prompts(), 6);  // once a second from 5 down to 0
-    EXPECT_TRUE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kTurnCountdownSlot));
 }
 
 TEST_F(Countdown, ContinueCountdownChangesColourWithoutThePrompt) {
@@ -91,7 +91,7 @@ TEST_P(TurnExpiry, SendsOneDefaultStakeForAStakerOnly) {
     fake.loop.Advance(1000);  // 1 -> 0
     EXPECT_EQ(Count(net::cmd::kStake), 0);
     fake.loop.Advance(1050);  // expired, and a tick to write what it queued
-    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kTurnCountdownSlot));
     EXPECT_FALSE(Number().visible());
     EXPECT_FALSE(Main("Time_Img").visible());
     EXPECT_FALSE(Main("Operation", 1).visible());
@@ -158,7 +158,7 @@ TEST_F(Countdown, TheEndOfTheGameClosesAnOpenDecisionWithoutAnAnswer) {
     end[16] = 2;
     fake.socket.InjectFrame(end);
     fake.loop.Advance(100);
-    ASSERT_TRUE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    ASSERT_TRUE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     EXPECT_FALSE(table().bankDecisionPending);
     const auto ended = fake.loop.NowMs();
     while (Count(net::cmd::kLeaveOrContinue) == 0 && fake.loop.NowMs() - ended < 30000)
@@ -168,15 +168,17 @@ TEST_F(Countdown, TheEndOfTheGameClosesAnOpenDecisionWithoutAnAnswer) {
 }
 
 TEST_F(Countdown, ABankerWhoDoesNotDecideKeepsTheBank) {
-    table().SetMySeat(2);
-    table().bankerSeat = 2;
-    table().bankDecisionPending = true;
-    table().countdown = 2;
+    Event([&] {
+        table().SetMySeat(2);
+        table().bankerSeat = 2;
+        table().bankDecisionPending = true;
+        table().countdown = 2;
+    });
     Main("imgqieguo", 0).SetVisible(true);
     Main("imgqieguo", 1).SetVisible(true);
     // The check itself switches the turn countdown on, without restarting its second.
     fake.loop.Advance(50);
-    EXPECT_TRUE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kTurnCountdownSlot));
     for (int ms = 0; ms < 2100 && table().countdown > 0; ms += 50) fake.loop.Advance(50);
     ASSERT_EQ(table().countdown, 0);
     EXPECT_EQ(Count(net::cmd::kBankDecision), 0);
@@ -190,7 +192,7 @@ TEST_F(Countdown, ABankerWhoDoesNotDecideKeepsTheBank) {
     EXPECT_FALSE(table().bankDecisionPending);
     EXPECT_FALSE(Main("imgqieguo", 0).visible());
     EXPECT_FALSE(Main("imgqieguo", 1).enabled());
-    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kTurnCountdownSlot));
     fake.loop.Advance(10000);
     EXPECT_EQ(Count(net::cmd::kBankDecision), 1);
     EXPECT_EQ(Count(net::cmd::kStake), 0);
@@ -211,7 +213,7 @@ TEST_P(ContinueExpiry, SendsTheContinueFrameOnce) {
     EXPECT_EQ(Number().caption(), "0");
     fake.socket.Inject(QByteArray(100, '\1'));  // part of a frame from the last game
     fake.loop.Advance(1000);
-    EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     EXPECT_FALSE(Number().visible());
     EXPECT_TRUE(table().tablePrepared);
     // Preparing the table drops the whole frames either queue held; the bytes of a frame

@@ -104,8 +104,8 @@ TEST_P(ProxyMessages, AreWrittenExactly) {
     EXPECT_FALSE(transport().direct);
     EXPECT_FALSE(client->context().pump.running());
     EXPECT_TRUE(table().loginSent);
-    EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kConnectionCheckSlot));
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,8 +315,8 @@ TEST_F(ProxyHandshake, AnOpenTunnelWritesTheLoginAndStartsThePump) {
     EXPECT_TRUE(transport().direct);
     EXPECT_TRUE(table().loginSent);
     EXPECT_TRUE(client->context().pump.running());
-    EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kConnectionCheckSlot));
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kProxyConnected)));
     EXPECT_TRUE(Posted(771));
     EXPECT_FALSE(Posted(22)) << "only the direct connection announces itself with 22";
@@ -403,7 +403,7 @@ TEST_F(ProxyHandshake, TheLobbysCallConnectsThroughTheProxyAgain) {
     EXPECT_EQ(fake.socket.written.mid(mark), kGreeting);
     EXPECT_FALSE(transport().direct);
     EXPECT_FALSE(table().buttonLocked[2]);
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
 
     // The proxy's user name and password are still there for the second login to the proxy.
     Reply(kChoosePassword);

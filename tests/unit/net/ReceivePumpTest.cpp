@@ -152,10 +152,12 @@ TEST_F(PumpOrder, AFrameHandledInATickCountsForTheCountdownsOfThatTick) {
 
 TEST_F(PumpOrder, AFrameQueuedDuringATickLeavesOnTheNext) {
     LogIn();
-    table().SetMySeat(1);
-    table().bankerSeat = 1;
-    table().bankDecisionPending = true;
-    table().countdown = 0;
+    Event([&] {
+        table().SetMySeat(1);
+        table().bankerSeat = 1;
+        table().bankDecisionPending = true;
+        table().countdown = 0;
+    });
     // The banker check runs after the send job: its answer waits for the next tick.
     fake.loop.Advance(50);
     EXPECT_FALSE(table().bankDecisionPending);

@@ -21,8 +21,10 @@ protected:
         LogIn();
         fake.socket.InjectFrame(ServerFrame(0, 0x12, 0x34));
         fake.loop.Advance(100);
-        table().inGame = true;
-        table().tablePrepared = true;
+        Event([&] {
+            table().inGame = true;
+            table().tablePrepared = true;
+        });
         Main("Nid", 1).SetCaption("bob");
     }
 
@@ -113,7 +115,7 @@ TEST_F(Reconnection, ALossDuringAHandLoadsTheHiddenWindowAndKeepsTheKeepAliveGoi
     Lose();
     ASSERT_EQ(starts, 1);
     EXPECT_FALSE(table().loginAccepted);
-    EXPECT_FALSE(transport().jobs.enabled[table::kConnectionCheckSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kConnectionCheckSlot));
     EXPECT_TRUE(client->context().pump.running());
     EXPECT_TRUE(client->context().keepAlive.Enabled());
 
@@ -151,7 +153,7 @@ TEST_F(Reconnection, TheFirstAttemptThreeSecondsLaterConnectsAgainAndSendsTheRec
     EXPECT_TRUE(transport().direct);
     // The reconnection writes its own login, not the pump's login job (which a long display
     // can hold up for seconds).
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
     EXPECT_EQ(Count(net::cmd::kReconnectLogin), 0);
 
     // Written as soon as the socket is up, straight to the socket.
@@ -161,8 +163,8 @@ TEST_F(Reconnection, TheFirstAttemptThreeSecondsLaterConnectsAgainAndSendsTheRec
     EXPECT_EQ(Count(net::cmd::kLogin), 1);
     EXPECT_EQ(connection().login.code(), net::cmd::kReconnectLogin);
     EXPECT_TRUE(table().loginSent);
-    EXPECT_TRUE(transport().jobs.enabled[table::kConnectionCheckSlot]);
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kConnectionCheckSlot));
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
     EXPECT_THAT(fake.lobby.Codes(), ElementsAre(22u, 771u));
 }
 
@@ -254,7 +256,7 @@ TEST_F(Reconnection, GivesUpAfterTheTwentyFirstFailedAttempt) {
     EXPECT_FALSE(table().inGame);
     EXPECT_FALSE(client->context().pump.running());
     EXPECT_FALSE(client->context().keepAlive.Enabled());
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
     EXPECT_TRUE(Lines(0).isEmpty()) << "no connection time-out on the way";
     EXPECT_EQ(Count(net::cmd::kReconnectLogin), 0);
 
@@ -351,7 +353,7 @@ TEST_F(Reconnection, ThroughTheProxyEachAttemptStartsTheHandshake) {
     EXPECT_EQ(Attempts(), 1) << "the attempt connects to the proxy, not to the server";
     EXPECT_EQ(fake.socket.host, QStringLiteral("proxy.local"));
     EXPECT_GE(fake.socket.closes, baseCloses + 2);
-    EXPECT_FALSE(transport().jobs.enabled[table::kLoginSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kLoginSlot));
     EXPECT_FALSE(connection().waitBounded);
     EXPECT_EQ(connection().login.code(), net::cmd::kReconnectLogin);
     EXPECT_EQ(connection().login[net::kTokenOffset], 0x12);

@@ -23,7 +23,7 @@ TEST_P(ChatEncoding, WritesGbkFromByte16AndZeroesTheRest) {
     QString text = c.text;
     ASSERT_TRUE(codec::SendPacket(transport, chat, text));
     EXPECT_TRUE(text.isEmpty());  // the pending line is consumed
-    EXPECT_TRUE(transport.jobs.enabled[kSendSlot]);
+    EXPECT_TRUE(transport.jobs.Enabled(kSendSlot));
 
     Packet queued;
     ASSERT_TRUE(transport.sendRing.PopFrame(queued));
@@ -57,7 +57,7 @@ TEST(SendPacket, AnEmptyChatLineQueuesNothing) {
     QString text;
     EXPECT_FALSE(codec::SendPacket(transport, chat, text));
     EXPECT_EQ(transport.sendRing.Fill(), 0);
-    EXPECT_FALSE(transport.jobs.enabled[kSendSlot]);
+    EXPECT_FALSE(transport.jobs.Enabled(kSendSlot));
 }
 
 TEST(SendPacket, OtherFramesIgnoreTheChatLineAndGoOutAsBuilt) {
@@ -79,7 +79,7 @@ TEST(SendPacket, RefusesTheFrameThatWouldFillTheQueue) {
         ASSERT_TRUE(SendPacket(transport, Packet::Command(cmd::kKeepAlive)));
     transport.jobs.Stop(kSendSlot);
     EXPECT_FALSE(SendPacket(transport, Packet::Command(cmd::kStake)));
-    EXPECT_FALSE(transport.jobs.enabled[kSendSlot]);
+    EXPECT_FALSE(transport.jobs.Enabled(kSendSlot));
     EXPECT_EQ(transport.sendRing.Fill(), 127 * 272);
 }
 
@@ -131,7 +131,7 @@ TEST_F(SendPacing, WritesOneQueuedFramePerTickInOrder) {
     EXPECT_THAT(Marks(Written(net::cmd::kStake)), ::testing::ElementsAre(1, 2, 3));
     // The empty queue then switches the send job off.
     fake.loop.Advance(50);
-    EXPECT_FALSE(transport().jobs.enabled[net::kSendSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(net::kSendSlot));
     EXPECT_EQ(Count(net::cmd::kStake), 3);
 }
 

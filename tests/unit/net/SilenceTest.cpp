@@ -51,13 +51,17 @@ class Watchdog : public ClientFixture {
 protected:
     void SetUp() override {
         LogIn();
-        table().inGame = true;
+        Event([&] { table().inGame = true; });
+    }
+    // The count as it stands now (a sleeping pump adds the runs it let pass when woken).
+    int Silence() {
+        Event([] {});
+        return transport().silenceCount;
     }
     // Lets receive runs pass until the count stands at n.
     void SilentUntil(int n) {
-        for (int guard = 0; guard < 12000 && transport().silenceCount < n; ++guard)
-            fake.loop.Advance(50);
-        ASSERT_EQ(transport().silenceCount, n);
+        for (int guard = 0; guard < 12000 && Silence() < n; ++guard) fake.loop.Advance(50);
+        ASSERT_EQ(Silence(), n);
     }
 };
 
@@ -74,7 +78,7 @@ TEST_F(Watchdog, GivesUpAHandAfter5000SilentReceiveRuns) {
     EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kLost)));
     EXPECT_FALSE(table().inGame);
     EXPECT_FALSE(table().tablePrepared);
-    EXPECT_EQ(transport().silenceCount, 0);
+    EXPECT_EQ(Silence(), 0);
     EXPECT_FALSE(client->context().pump.running());
     EXPECT_FALSE(client->context().keepAlive.Enabled());
     EXPECT_FALSE(fake.socket.IsConnected());
@@ -89,7 +93,7 @@ TEST_F(Watchdog, AFrameDuringTheHandStartsTheCountAgain) {
     SilentUntil(4000);
     fake.socket.InjectFrame(ServerFrame(0, 1));
     fake.loop.Advance(100);
-    EXPECT_EQ(transport().silenceCount, 0);
+    EXPECT_EQ(Silence(), 0);
     SilentUntil(4999);
     EXPECT_EQ(fake.lobby.Restores(), 0);
     fake.loop.Advance(100);
@@ -97,9 +101,9 @@ TEST_F(Watchdog, AFrameDuringTheHandStartsTheCountAgain) {
 }
 
 TEST_F(Watchdog, CountsOnlyDuringAHand) {
-    table().inGame = false;
+    Event([&] { table().inGame = false; });
     fake.loop.Advance(600000);
-    EXPECT_EQ(transport().silenceCount, 0);
+    EXPECT_EQ(Silence(), 0);
     EXPECT_EQ(client->scene().main().state(), ui::WindowState::Normal);
 }
 

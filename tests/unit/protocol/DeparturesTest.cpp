@@ -70,7 +70,7 @@ TEST_F(Departures, AnotherPlayerLeavingEndsTheGameWithANotice) {
     EXPECT_EQ(table().playerCount, 3);
     EXPECT_FALSE(table().tablePrepared);
     EXPECT_FALSE(table().inGame);
-    EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     EXPECT_EQ(Main("Sysmsg", 0).lines(), QStringList({U("甲退出了游戏！ 9:5:7")}));
     EXPECT_TRUE(BoardShown("Hero"));
     EXPECT_GE(fake.loop.NowMs() - start, 2000);

@@ -2,6 +2,7 @@
 // give up the bank, the hand is revealed and settled, and the game ends.
 #include "rules/Tiles.h"
 #include "support/ClientFixture.h"
+#include "support/HandFrames.h"
 #include "table/PumpJobs.h"
 #include "ui/SideWindows.h"
 
@@ -9,66 +10,6 @@ namespace kestra::test {
 namespace {
 
 constexpr int kMe = 1, kLeft = 2, kOpposite = 4, kRight = 8;  // seat masks; I sit at seat 0
-
-net::Packet HandStartFrame(int banker, int unit, double bank, int jackpot, int handIndex) {
-    net::Packet f = ServerFrame(net::cmd::kHandStart);
-    f[6] = static_cast<std::uint8_t>(banker);
-    f.PutBigEndian(8, 4, static_cast<std::uint64_t>(unit));
-    f.PutLittleEndian(16, 8, static_cast<std::uint64_t>(bank));
-    f.PutBigEndian(24, 4, static_cast<std::uint64_t>(jackpot));
-    f[28] = static_cast<std::uint8_t>(handIndex);
-    return f;
-}
-
-struct Staker {
-    int seat;
-    int max;
-};
-net::Packet StakingFrame(std::initializer_list<Staker> stakers) {
-    net::Packet f = ServerFrame(net::cmd::kStake);
-    f[8] = 1;
-    int i = 0;
-    for (const Staker& s : stakers) {
-        f[16 + 5 * i] = static_cast<std::uint8_t>(s.seat);
-        f.PutBigEndian(17 + 5 * i, 4, static_cast<std::uint64_t>(s.max));
-        ++i;
-    }
-    return f;
-}
-
-net::Packet StakeReport(int seat, int kind, int amount = 0) {
-    net::Packet f = ServerFrame(net::cmd::kStake);
-    f[6] = static_cast<std::uint8_t>(seat);
-    f[8] = 2;
-    f[9] = static_cast<std::uint8_t>(kind);
-    f.PutBigEndian(12, 4, static_cast<std::uint64_t>(amount));
-    return f;
-}
-
-struct ResultEntry {
-    int seat;
-    double balance;
-    int first, second;
-    int won;  // 1 won, 2 lost
-    int stake;
-    bool staked;
-};
-net::Packet ResultFrame(int jackpot, std::initializer_list<ResultEntry> entries) {
-    net::Packet f = ServerFrame(net::cmd::kHandResult);
-    f.PutBigEndian(8, 4, static_cast<std::uint64_t>(jackpot));
-    int i = 0;
-    for (const ResultEntry& e : entries) {
-        const std::size_t at = 16 + 20 * static_cast<std::size_t>(i++);
-        f[at] = static_cast<std::uint8_t>(e.seat);
-        f.PutLittleEndian(at + 1, 8, static_cast<std::uint64_t>(e.balance));
-        f[at + 9] = static_cast<std::uint8_t>(e.first);
-        f[at + 10] = static_cast<std::uint8_t>(e.second);
-        f[at + 11] = static_cast<std::uint8_t>(e.won);
-        f.PutBigEndian(at + 12, 4, static_cast<std::uint64_t>(e.stake));
-        f[at + 16] = e.staked ? 2 : 0;
-    }
-    return f;
-}
 
 class Hand : public ClientFixture {
 protected:
@@ -152,7 +93,7 @@ TEST_F(Hand, StakingOpensWithTheConfirmButtonOnlyInTheFirstHand) {
         EXPECT_EQ(Main("Time_Img").left(), 660);
         EXPECT_EQ(Main("Time_Img").top(), 585);
         EXPECT_EQ(Main("Number").left(), 660 + 48);
-        EXPECT_TRUE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+        EXPECT_TRUE(transport().jobs.Enabled(table::kTurnCountdownSlot));
         Receive(StakeReport(kMe, 2, 1));  // let the hand's countdown run out
     }
 }
@@ -176,7 +117,7 @@ TEST_F(Hand, TheBankerIsOfferedNoStake) {
     EXPECT_FALSE(table().stakingOpen);
     EXPECT_FALSE(Main("Operation", 1).visible());
     EXPECT_FALSE(Main("Operation", 2).visible());
-    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kTurnCountdownSlot));
     EXPECT_EQ(Count(net::cmd::kStake), 0);
 }
 
@@ -322,8 +263,8 @@ TEST_F(Hand, TheEndOfTheGameClearsTheTableAndOpensTheContinueCountdown) {
     EXPECT_EQ(table().coinSprites, 0);
     EXPECT_FALSE(Main("back_kst", 0).visible());
     EXPECT_EQ(Main("Cash_other2").caption(), "0");
-    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
-    EXPECT_TRUE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kTurnCountdownSlot));
+    EXPECT_TRUE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     EXPECT_EQ(Main("Number").caption(), "15");
     EXPECT_FALSE(table().inGame);
     EXPECT_FALSE(table().buttonLocked[2]);

@@ -208,7 +208,7 @@ TEST_F(Keypad, ConfirmSendsOnceAndClosesStaking) {
     EXPECT_EQ(table().chosenStake, 0);
     EXPECT_FALSE(table().stakingOpen);
     EXPECT_EQ(table().expiryCount, 0);
-    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kTurnCountdownSlot));
     EXPECT_EQ(Typed(), "");
     EXPECT_EQ(Mirror(), "");
     EXPECT_EQ(Main("lblTiaoShu").caption(), "42");
@@ -241,7 +241,7 @@ TEST_F(Keypad, ConfirmWithNothingTypedSendsNothingAndAsksForDigits) {
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(Main("Operation", 1).visible()) << "the buttons stay";
     EXPECT_TRUE(table().stakingOpen);
-    EXPECT_TRUE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kTurnCountdownSlot));
 }
 
 TEST_F(Keypad, ConfirmOfAZeroLimitShowsTheWindowAsItWas) {
@@ -264,7 +264,7 @@ TEST_F(Keypad, TakingTheWholeBank) {
     Press(2);
 
     EXPECT_FALSE(table().stakingOpen);
-    EXPECT_FALSE(transport().jobs.enabled[table::kTurnCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kTurnCountdownSlot));
     EXPECT_EQ(table().countdown, 9) << "reloaded with the turn length";
     EXPECT_FALSE(Main("Number").visible());
     EXPECT_FALSE(Main("Time_Img").visible());
@@ -311,7 +311,7 @@ TEST_P(StakeButtonGuard, SendsNothing) {
     EXPECT_TRUE(table().stakingOpen);
     EXPECT_EQ(table().chosenStake, 8);
     EXPECT_EQ(table().expiryCount, c.expiryCount);
-    EXPECT_EQ(transport().jobs.enabled[table::kTurnCountdownSlot], !c.slotStopped);
+    EXPECT_EQ(transport().jobs.Enabled(table::kTurnCountdownSlot), !c.slotStopped);
     EXPECT_EQ(Main("Number").visible(), !c.clockHidden);
     EXPECT_EQ(Main("Time_Img").visible(), !c.clockHidden);
     EXPECT_TRUE(Main("Operation", 1).visible());

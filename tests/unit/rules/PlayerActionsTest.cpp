@@ -111,7 +111,7 @@ TEST_F(StartButton, FirstClickPreparesTheTableAndSendsReadyOnce) {
         EXPECT_EQ(details.At("labName", p).caption(), "") << p;
         EXPECT_EQ(details.At("labCoin", p).caption(), "") << p;
     }
-    EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     EXPECT_FALSE(Main("Number").visible());
     EXPECT_FALSE(Main("Time_Img").visible());
     EXPECT_EQ(Main("lblTiaoShu").caption(), "") << "the table display was reset";
@@ -149,7 +149,7 @@ TEST_F(StartButton, ALockedButtonOnlyTurnsToContinue) {
     EXPECT_EQ(Main("AnNiu", 2).sprite(), sprite);
     EXPECT_FALSE(Main("OK", 0).visible());
     EXPECT_FALSE(table().tablePrepared);
-    EXPECT_TRUE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kContinueCountdownSlot));
 }
 
 TEST_F(PlayerActions, HideButtonMinimisesAndHidesTheSideWindows) {

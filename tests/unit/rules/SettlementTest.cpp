@@ -121,7 +121,7 @@ TEST_F(Settlement, OpensThePauseBeforeTheNextGame) {
     EXPECT_FALSE(table().buttonLocked[2]);
     EXPECT_FALSE(table().inGame);
     EXPECT_FALSE(table().tablePrepared);
-    EXPECT_TRUE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    EXPECT_TRUE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     EXPECT_EQ(Main("Number").caption(), "15");
     EXPECT_EQ(Main("Number").colour(), ui::kGreen);
     EXPECT_TRUE(Main("Time_Img").visible());
@@ -133,7 +133,7 @@ TEST_F(Settlement, HiddenOrWatchingTablesAreSettledQuietly) {
     Settle(SettlementFrame({{1, 100, 97, 1, 1}}));
     EXPECT_FALSE(Board("Score").visible());
     EXPECT_EQ(Lines("Score", "State", 4), QStringList({U("最终分：97金币")}));
-    EXPECT_FALSE(transport().jobs.enabled[table::kContinueCountdownSlot]);
+    EXPECT_FALSE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     // The game is saved in the round history all the same.
     const auto history = fake.files.Read("\\info.mw");
     ASSERT_TRUE(history.has_value());

@@ -43,6 +43,13 @@ protected:
     void Call(F&& f) {
         platform::Guard(std::forward<F>(f));
     }
+    // Changes the client's state directly, the way the handler of some event would: like every
+    // event, it wakes a sleeping pump first, so the ticks it let pass count as they were.
+    template <typename F>
+    void Event(F&& f) {
+        client->pump().Wake();
+        std::forward<F>(f)();
+    }
     ui::Control& Main(const QString& name, int index = -1) {
         return client->scene().main().At(name, index);
     }

@@ -1,14 +1,18 @@
-// Painting the table and finding the control under the mouse.
+// Painting the table, repainting only what changed, and finding the control under the mouse.
 
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+
+#include <functional>
 
 #include "SeatedTable.h"
 #include "platform/qt/QtSpriteStore.h"
 #include "ui/Hover.h"
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
+#include "ui/TableDesign.h"
+#include "ui/qt/ChangedRegion.h"
 #include "ui/qt/QtTestApp.h"
 #include "ui/qt/ScenePainter.h"
 
@@ -177,6 +181,160 @@ TEST_F(Painter, TallListsShowTheirLinesFromTheTopLineAndAPressPicksOne) {
     EXPECT_EQ(ui::qt::ListRowAt(list, list.top() + list.height() - 1), -1);  // below the last
     // A list one line high, like the system messages, picks nothing.
     EXPECT_EQ(ui::qt::ListRowAt(main().At("Sysmsg", 0), main().At("Sysmsg", 0).top() + 2), -1);
+}
+
+// The view repaints only the part of a window that the Scene reports changed, over what the
+// window showed before. Each change below is painted that way and also whole into a fresh
+// image: the two must agree pixel for pixel, at device pixel ratios 1, 1.5 and 2 (where a
+// logical pixel's edge falls inside a device pixel). The two images start from different
+// colours, so a part the painter leaves unpainted shows too.
+class PartialRepaint : public Painter {
+protected:
+    struct Case {
+        const char* what;
+        platform::ScreenSize screen;
+        const char* window;
+        std::function<void(ui::Window&)> change;
+        bool whole;
+        // What the window shows before, when it is more than the seated table.
+        std::function<void(ui::Window&)> prepare = nullptr;
+    };
+
+    QImage Blank(const ui::Window& w, qreal ratio, QColor colour) {
+        const ui::WindowGeometry& g = w.geometry();
+        QImage image(QSize(g.width, g.height) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(colour);
+        return image;
+    }
+    void PaintOver(QImage& image, ui::qt::ScenePainter& with, const ui::Window& w,
+                   const QRegion* dirty = nullptr) {
+        QPainter p(&image);
+        with.Paint(p, w, dirty);
+    }
+    static QString FirstDifference(const QImage& a, const QImage& b) {
+        int count = 0;
+        QString first;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                    first = QStringLiteral("(%1, %2)").arg(x).arg(y);
+        return QStringLiteral("%1 device pixels differ, the first at %2").arg(count).arg(first);
+    }
+
+    void Check(const Case& k, qreal ratio, ui::qt::SpriteCache& sprites) {
+        const QString where = QStringLiteral("%1 at ratio %2").arg(k.what).arg(ratio);
+        SCOPED_TRACE(where.toStdString());
+        Seat(k.screen);
+        ui::Window& w = k.window ? ui::SideWindow(table->scene, k.window) : main();
+        if (k.prepare) k.prepare(w);
+        ui::qt::ScenePainter shown(sprites);
+        QImage partial = Blank(w, ratio, Qt::magenta);
+        PaintOver(partial, shown, w);
+        table->scene.ClearChanged();
+
+        k.change(w);
+        ui::WindowChanges taken;
+        w.TakeChanges(taken);
+        const QRegion dirty = ui::qt::ChangedRegion(shown, w, taken);
+        const QRect whole(0, 0, w.geometry().width, w.geometry().height);
+        ASSERT_FALSE(dirty.isEmpty());
+        if (k.whole) {
+            EXPECT_EQ(dirty, QRegion(whole));
+        } else {
+            double area = 0;
+            for (const QRect& r : dirty) area += double(r.width()) * r.height();
+            EXPECT_LT(area, whole.width() * whole.height() / 4.0) << "only a part is repainted";
+        }
+        PaintOver(partial, shown, w, &dirty);
+
+        QImage full = Blank(w, ratio, Qt::cyan);
+        ui::qt::ScenePainter fresh(sprites);
+        PaintOver(full, fresh, w);
+        if (qEnvironmentVariableIsSet("KESTRA_TEST_PICTURES") && partial != full) {
+            const QString base = qEnvironmentVariable("KESTRA_TEST_PICTURES") + "/partial-";
+            partial.save(base + QString(k.what).replace(' ', '-') + ".png");
+            full.save(base + QString(k.what).replace(' ', '-') + "-full.png");
+        }
+        EXPECT_TRUE(partial == full) << FirstDifference(partial, full).toStdString();
+    }
+
+    ui::qt::SpriteCache twice{&platform::qt::QtSpriteStore::Path, &ui::qt::SpriteCache::DesignPath,
+                              2.0};
+};
+
+TEST_F(PartialRepaint, PaintsWhatAWholePaintWouldWhereTheSceneChanged) {
+    const platform::ScreenSize seated{1024, 768}, framed{1280, 1024}, reduced{800, 600};
+    const auto coin = [](ui::Window& w, int k) -> ui::Control& { return w.At("imgCoin", k); };
+    const Case cases[] = {
+        {"a coin moved", seated, nullptr,
+         [&](ui::Window& w) { coin(w, 4).Move(coin(w, 4).left() + 7, coin(w, 4).top() - 5); },
+         false},
+        {"coins moved far", reduced, nullptr,
+         [&](ui::Window& w) {
+             for (int k : {2, 6, 9})
+                 coin(w, k).Move(coin(w, k).left() - 140, coin(w, k).top() + 90);
+         },
+         false},
+        {"a coin raised", seated, nullptr, [&](ui::Window& w) { coin(w, 1).BringToFront(); },
+         false},
+        // Text taller than its label reaches beyond the label: it is painted again where the
+        // coin was, though the label's box lies outside that.
+        {"a coin moved away from text that overflows its label", seated, nullptr,
+         [&](ui::Window& w) { coin(w, 4).Move(coin(w, 4).left(), coin(w, 4).top() - 20); }, false,
+         [&](ui::Window& w) {
+             const ui::Control& c = coin(w, 4);
+             ui::Control& label = w.At("lblCaiChi");
+             label.SetGeometry(c.left(), c.top() + c.height() + 2, 60, 0);
+             label.SetCaption("8888");
+         }},
+        {"a coin hidden", seated, nullptr, [&](ui::Window& w) { coin(w, 3).SetVisible(false); },
+         false},
+        {"a coin removed", seated, nullptr, [&](ui::Window& w) { w.Remove("imgCoin", 7); }, false},
+        {"a coin created", seated, nullptr,
+         [&](ui::Window& w) {
+             ui::Control& added = ui::CreateElement(w, "imgCoin", 11);
+             ui::SetSprite(added, table->sprites.coin500, store);
+             added.Move(coin(w, 5).left() + 3, coin(w, 5).top() + 2);
+             added.SetVisible(true);
+         },
+         false},
+        {"a coin's sprite changed", seated, nullptr,
+         [&](ui::Window& w) { ui::SetSprite(coin(w, 8), table->sprites.coin1, store); }, false},
+        {"a portrait changed", seated, nullptr,
+         [&](ui::Window& w) { ui::SetSprite(w.At("Tou", 1), table->sprites.avatars[3], store); },
+         false},
+        {"a button hidden", framed, nullptr,
+         [&](ui::Window& w) { w.At("Operation", 1).SetVisible(false); }, false},
+        {"a name lengthened", seated, nullptr,
+         [&](ui::Window& w) { w.At("Nid", 0).SetCaption("一个很长很长很长的名字 and more"); },
+         false},
+        {"the pool's text shortened", seated, nullptr,
+         [&](ui::Window& w) { w.At("lblCaiChi").SetCaption("1"); }, false},
+        {"the clock's digits", reduced, nullptr,
+         [&](ui::Window& w) { w.At("Number").SetCaption("7"); }, false},
+        {"a system message", seated, nullptr,
+         [&](ui::Window& w) { w.At("Sysmsg", 0).AddLine("系统消息: a line"); }, false},
+        {"a chrome button lit", framed, nullptr,
+         [&](ui::Window& w) { w.At("ImgClose", 0).SetPicture(w.At("ImgClose", 2).picture()); },
+         false},
+        {"a board's lines", seated, "Score",
+         [&](ui::Window& w) {
+             for (int i = 0; i < 6; ++i) w.At("State", 0).AddLine(QStringLiteral("line %1").arg(i));
+             w.At("State", 0).SetSelected(1);
+         },
+         false},
+        {"the frame taken off", framed, nullptr,
+         [&](ui::Window& w) { w.SetFrame(w.frameSkin(), {}); }, true},
+        {"the surface moved", framed, nullptr,
+         [&](ui::Window& w) { w.At("Pic1").Move(w.At("Pic1").left() + 4, w.At("Pic1").top()); },
+         true},
+    };
+    for (const Case& k : cases) {
+        Check(k, 1, cache);
+        Check(k, 1.5, twice);
+        Check(k, 2, twice);
+    }
 }
 
 }  // namespace
