@@ -163,8 +163,14 @@ TableHarness::TableHarness(const QString& launchLine)
     for (const char* name : {"imgword1", "imgword2", "Lbchat"})
         if (!main.Find(name)) Stop("a control the table keeps is missing after start-up");
 
-    saved_ = std::make_unique<Saved>();
-    Saved& s = *saved_;
+    starts_.push_back(Capture());
+}
+
+TableHarness::~TableHarness() = default;
+
+std::unique_ptr<TableHarness::Saved> TableHarness::Capture() {
+    auto saved = std::make_unique<Saved>();
+    Saved& s = *saved;
     s.loop = fake_.loop.Save();
     s.app = fake_.app;
     s.random = fake_.random;
@@ -186,12 +192,31 @@ TableHarness::TableHarness(const QString& launchLine)
     s.lobbyTitle = client_->context().lobby.title();
     s.pump = client_->context().pump.state();
     s.observed = Observed();
+    return saved;
 }
 
-TableHarness::~TableHarness() = default;
+void TableHarness::AddStarts(const std::uint8_t* data, std::size_t size) {
+    Restore(*starts_.front());
+    for (std::size_t at = 0; at < size; at += net::kFrameSize) {
+        DeliverFrame(data + at, size - at);
+        if (Ended()) Stop("the client ended while its starting states were played");
+        starts_.push_back(Capture());
+    }
+    Restore(*starts_[start_]);
+}
+
+void TableHarness::SelectStart(std::size_t index) {
+    if (index >= starts_.size()) Stop("no such starting state");
+    if (index == start_) return;
+    start_ = index;
+    Reset();
+}
 
 void TableHarness::Reset() {
-    const Saved& s = *saved_;
+    Restore(*starts_[start_]);
+}
+
+void TableHarness::Restore(const Saved& s) {
     client::Client& c = *client_;
     c.scene().CopyFrom(s.scene);
     c.table() = s.table;
@@ -289,7 +314,7 @@ bool TableHarness::Recheck(const std::uint8_t* data, std::size_t size) const {
 }
 
 void TableHarness::CheckRestored() const {
-    if (Observed() != saved_->observed) Stop("the reset did not bring back the saved state");
+    if (Observed() != starts_[start_]->observed) Stop("the reset did not bring back the saved state");
     if (client_->proxy().state() != net::ProxyState::Idle)
         Stop("the proxy left its idle state on a direct connection");
 }

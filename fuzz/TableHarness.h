@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "client/Client.h"
 #include "fakes/FakePlatform.h"
@@ -80,8 +81,16 @@ public:
     explicit TableHarness(const QString& launchLine);
     ~TableHarness();
 
-    // Puts the client and its platform back into the saved state.
+    // Puts the client and its platform back into the selected starting state.
     void Reset();
+
+    // More starting states: the state after each of the frames given, delivered one after the
+    // other from the first state, so that an input can begin in the middle of a hand instead of
+    // carrying the frames that lead there.
+    void AddStarts(const std::uint8_t* data, std::size_t size);
+    std::size_t StartCount() const { return starts_.size(); }
+    // The state the next inputs start from (0: the login just written); the client is put there.
+    void SelectStart(std::size_t index);
 
     // Server frames: the bytes are cut into 272-byte frames (the last one padded with zeros),
     // each delivered and followed by 120 ms, until the program ends.
@@ -118,6 +127,8 @@ public:
 
 private:
     struct Saved;
+    std::unique_ptr<Saved> Capture();
+    void Restore(const Saved& saved);
     bool Recheck(const std::uint8_t* data, std::size_t size) const;
     void CheckRestored() const;
     void CheckSameRun(std::uint64_t first) const;
@@ -128,7 +139,8 @@ private:
     platform::Platform bundle_;
     services::NullSound sound_;
     std::unique_ptr<client::Client> client_;
-    std::unique_ptr<Saved> saved_;
+    std::vector<std::unique_ptr<Saved>> starts_;
+    std::size_t start_ = 0;
     bool recheckAll_ = false;
 };
 

@@ -158,19 +158,32 @@ def dispatcher():
     ]))
     # A whole hand: it starts, staking opens, stakes are reported, the hand is revealed and the
     # game settled.
-    write("dispatcher", "hand-played", b"".join(
-        [LOGIN] + table() + [
-            hand_start(LEFT, 10, 5000, 30, 0),
-            staking([(OPPOSITE, 50), (ME, 300), (RIGHT, 70)]),
-            stake_report(OPPOSITE, 2, 40),
-            stake_report(RIGHT, 1),
-            frame(4, {9: 0}),
-            result(28, [(ME, 1200, 1, 4, 1, 7, True), (LEFT, 800, 9, 9, 2, 0, False),
-                        (OPPOSITE, 900, 2, 3, 2, 40, True), (RIGHT, 700, 5, 6, 1, 70, True)]),
-            settlement([(ME, 1200, 1100, 1, 1), (LEFT, 800, 760, 2, 2),
-                        (OPPOSITE, 900, 880, 1, 2), (RIGHT, 700, 690, 3, 1)]),
-            frame(16, {6: ME | LEFT, 15: 1}),
-        ]))
+    write("dispatcher", "hand-played", b"".join(HAND_PLAYED))
+
+
+# The frames of a whole hand: it starts, staking opens, stakes are reported, the hand is revealed
+# and the game settled. fuzz_hand_states starts from the state after each of them.
+HAND_PLAYED = [LOGIN] + table() + [
+    hand_start(LEFT, 10, 5000, 30, 0),
+    staking([(OPPOSITE, 50), (ME, 300), (RIGHT, 70)]),
+    stake_report(OPPOSITE, 2, 40),
+    stake_report(RIGHT, 1),
+    frame(4, {9: 0}),
+    result(28, [(ME, 1200, 1, 4, 1, 7, True), (LEFT, 800, 9, 9, 2, 0, False),
+                (OPPOSITE, 900, 2, 3, 2, 40, True), (RIGHT, 700, 5, 6, 1, 70, True)]),
+    settlement([(ME, 1200, 1100, 1, 1), (LEFT, 800, 760, 2, 2),
+                (OPPOSITE, 900, 880, 1, 2), (RIGHT, 700, 690, 3, 1)]),
+    frame(16, {6: ME | LEFT, 15: 1}),
+]
+
+
+def hand_states():
+    # The first byte chooses the state after that many frames of the hand (0: the login just
+    # written); then the next frame of the hand, and a chat line at the same point.
+    for k in range(len(HAND_PLAYED) + 1):
+        following = HAND_PLAYED[k] if k < len(HAND_PLAYED) else frame(18)
+        write("hand_states", "after-%02d-next" % k, bytes([k]) + following)
+        write("hand_states", "after-%02d-chat" % k, bytes([k]) + chat(0, gbk("第%d步" % k)))
 
 
 def lobby_datagram():
@@ -227,6 +240,7 @@ def launch_line():
 
 if __name__ == "__main__":
     dispatcher()
+    hand_states()
     lobby_datagram()
     gbk_text()
     launch_numbers()
