@@ -20,6 +20,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source-path=SCRIPTDIR source=lib/peers.sh
+. "$here/tools/lib/peers.sh"
 dist="${KESTRA_DIST:-$here/dist}"
 server_bin="$dist/bin/kestra-server"
 lobby_bin="$dist/bin/kestra-lobby"
@@ -84,22 +86,6 @@ server_pid=""
 lobby_group=""
 progress_pid=""
 
-# Waits up to about five seconds for a process (or, with a leading "-", a process group) to go.
-gone_within_5s() {
-  local _
-  for _ in $(seq 50); do
-    kill -0 -- "$1" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-stop() {
-  local target="$1"
-  kill -TERM -- "$target" 2>/dev/null || return 0
-  gone_within_5s "$target" || kill -KILL -- "$target" 2>/dev/null || true
-}
-
 cleanup() {
   set +e
   # The lobby and the client it started share a process group of their own.
@@ -112,24 +98,10 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# Shows the end of a log (never the credential: every log masks it) when something went wrong.
-show_tail() {
-  [ -s "$2" ] || return 0
-  echo "--- $1 (last lines) ---" >&2
-  tail -n 15 "$2" >&2
-}
+# --- one account with a one-time credential, and the link folder ---------------------------
 
-# --- one account with a one-time credential ------------------------------------------------
-
-account="player"
-credential="$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
-printf '%s\n' "$credential" >"$work/credential"
-printf '%s %s 100000 1 m1 玩家\n' "$account" "$credential" >"$work/accounts"
-unset credential
-
-link_dir="$work/link"
-mkdir -m 700 "$link_dir"
-export KESTRA_LINK_DIR="$link_dir"
+make_account
+make_link_dir
 
 # --- the server ------------------------------------------------------------------------------
 
@@ -148,32 +120,16 @@ else
   server_options+=(--bot-chat 25)
 fi
 
-# Tries free-looking ports until the server holds one (the client takes ports up to 32767).
-port=""
-for _ in $(seq 20); do
-  candidate=$((20000 + RANDOM % 12768))
-  : >"$work/server.out"
-  "$server_bin" --port "$candidate" "${server_options[@]}" \
-    >"$work/server.out" 2>"$work/server.err" </dev/null &
-  server_pid=$!
-  for _ in $(seq 100); do
-    grep -q '^listening on' "$work/server.out" && break
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if grep -q '^listening on' "$work/server.out"; then
-    port="$candidate"
-    break
-  fi
-  stop "$server_pid"
-  wait "$server_pid" 2>/dev/null || true
-  server_pid=""
-  grep -q 'cannot listen' "$work/server.err" || {
+status=0
+start_on_free_port "${server_options[@]}" || status=$?
+case "$status" in
+  0) ;;
+  2) die "no free port found between 20000 and 32767" ;;
+  *)
     show_tail "server" "$work/server.err"
     die "the server did not start"
-  }
-done
-[ -n "$port" ] || die "no free port found between 20000 and 32767"
+    ;;
+esac
 
 # --- the lobby, which starts the client ------------------------------------------------------
 

@@ -1,12 +1,14 @@
 #include "Control.h"
 
 #include "Server.h"
+#include "Summary.h"
 
 namespace kestra::server {
 
-const std::array<Control::Command, 12> Control::kCommands = {{
+const std::array<Control::Command, 13> Control::kCommands = {{
     {"help", "help", 0, &Control::Help},
     {"status", "status", 0, &Control::Status},
+    {"summary", "summary", 0, &Control::Summary},
     {"drop", "drop <seat|account>", 1, &Control::Drop},
     {"refuse-reconnect", "refuse-reconnect", 0, &Control::RefuseReconnect},
     {"depart", "depart <seat|account>", 1, &Control::Depart},
@@ -57,6 +59,13 @@ QString Control::Help(const QStringList&) {
 
 QString Control::Status(const QStringList&) {
     return QStringLiteral("ok ") + server_.table().Status();
+}
+
+// The summary printed after a run of --games, on one line, for scripts that end a run
+// themselves.
+QString Control::Summary(const QStringList&) {
+    QString summary = GamesSummary(server_.table());
+    return QStringLiteral("ok ") + summary.replace('\n', QStringLiteral("; "));
 }
 
 QString Control::Drop(const QStringList& args) {

@@ -1,7 +1,7 @@
 #pragma once
 // Control commands for tests and demonstrations, one per line (see tools/README.md):
 // drop a connection, refuse the next reconnection, send departures, coin shortages and exit
-// notices, hold or flood a player's frames, show the table, quit.
+// notices, hold or flood a player's frames, show the table or what has been played, quit.
 
 #include <QString>
 #include <QStringList>
@@ -28,13 +28,14 @@ private:
         int minArgs;
         Run run;
     };
-    static const std::array<Command, 12> kCommands;
+    static const std::array<Command, 13> kCommands;
 
     // A seat given as 0-3 or by the account sitting there.
     std::optional<int> SeatNamed(const QString& who) const;
 
     QString Help(const QStringList& args);
     QString Status(const QStringList& args);
+    QString Summary(const QStringList& args);
     QString Drop(const QStringList& args);
     QString RefuseReconnect(const QStringList& args);
     QString Depart(const QStringList& args);

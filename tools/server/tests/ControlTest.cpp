@@ -77,5 +77,33 @@ TEST_F(ControlTest, ActsOnSeatsNamedByNumberOrAccount) {
     EXPECT_TRUE(control->Execute("status").startsWith("ok phase=empty"));
 }
 
+// The summary is the one printed after a run of --games, on a single answer line, at any time.
+TEST_F(ControlTest, SummarisesWhatHasBeenPlayedOnOneLine) {
+    EXPECT_EQ(control->Execute("summary"),
+              "ok games=0 hands=0 house=0; seat 0 empty; seat 1 empty; seat 2 empty; seat 3 empty");
+
+    auto alice = harness.LoggedIn("alice", "pa55");
+    net::Packet ready = net::Packet::FromSeat(16, 1);  // ready at seat 0: no ready wait
+    ready[15] = 1;
+    alice->Send(ready);
+    const Table& table = harness.server->table();
+    ASSERT_TRUE(testing::WaitUntil([&] { return table.gamesPlayed() == 1; }));
+    const QString summary = control->Execute("summary");
+    EXPECT_FALSE(summary.contains('\n')) << summary.toStdString();
+    EXPECT_GE(table.handsPlayed(), 8);
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("ok games=%1 hands=%2 house=%3; ")
+                                       .arg(table.gamesPlayed())
+                                       .arg(table.handsPlayed())
+                                       .arg(table.houseTake())))
+        << summary.toStdString();
+    for (int s = 0; s < kSeats; ++s)
+        EXPECT_TRUE(summary.contains(QStringLiteral("; seat %1 %2 coins=%3")
+                                         .arg(s)
+                                         .arg(table.seat(s).profile.account)
+                                         .arg(table.seat(s).profile.coins)))
+            << summary.toStdString();
+    EXPECT_TRUE(summary.contains("seat 0 alice coins=")) << summary.toStdString();
+}
+
 }  // namespace
 }  // namespace kestra::server
