@@ -12,12 +12,16 @@ FakeTimer::~FakeTimer() {
 
 void FakeTimer::SetInterval(int ms) {
     interval_ = ms;
-    if (enabled_) due_ = loop_.now_ + interval_;
+    if (!enabled_) return;
+    due_ = loop_.now_ + interval_;
+    running_ = false;  // a new registration, free to fire inside its own callback's waits
 }
 
 void FakeTimer::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    if (enabled_) due_ = loop_.now_ + interval_;
+    if (!enabled_) return;
+    due_ = loop_.now_ + interval_;
+    running_ = false;  // a new registration, free to fire inside its own callback's waits
 }
 
 std::unique_ptr<platform::Timer> VirtualLoop::CreateTimer() {
