@@ -33,6 +33,7 @@ void FakeSocket::ConnectToHost(const QString& h, std::uint16_t p) {
     hosts << h;
     ++connects;
     connected_ = false;
+    inbox_.clear();  // unread bytes go with their connection
     const int generation = ++generation_;
     if (acceptAfterMs >= 0)
         loop_.Post(acceptAfterMs, [this, generation] {
@@ -54,6 +55,7 @@ void FakeSocket::Close() {
     ++closes;
     ++generation_;
     connected_ = false;
+    inbox_.clear();
 }
 
 void FakeSocket::Inject(const QByteArray& bytes) {

@@ -103,6 +103,26 @@ TYPED_TEST(SocketContract, AClosedConnectionIsSilent) {
     EXPECT_TRUE(s.ReadAll().isEmpty());
 }
 
+// Bytes that arrived and were not read go with their connection: a close or a new connect
+// leaves nothing to read.
+TYPED_TEST(SocketContract, UnreadBytesGoWithTheirConnection) {
+    for (const bool reconnect : {false, true}) {
+        SCOPED_TRACE(reconnect ? "connect again" : "close");
+        SocketRig<TypeParam> r;
+        auto& s = r.b.socket();
+        ASSERT_TRUE(r.Connect());
+        int arrived = 0;
+        s.OnDataArrival([&](int n) { arrived += n; });
+        r.b.PeerSend("unread");
+        ASSERT_TRUE(r.WaitFor([&] { return arrived == 6; }));
+        if (reconnect)
+            s.ConnectToHost(QStringLiteral("127.0.0.1"), 1);
+        else
+            s.Close();
+        EXPECT_TRUE(s.ReadAll().isEmpty());
+    }
+}
+
 // A connect that takes about a second, waited for inside a timer's callback (the login step
 // does so inside a pump tick): a timer re-armed in that callback ticks inside the wait, one
 // switched off does not. The peer takes connections again only after the wait has begun, so
