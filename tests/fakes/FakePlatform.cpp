@@ -58,7 +58,9 @@ void FakeSocket::Close() {
     inbox_.clear();
 }
 
+// As with a real socket, nothing reaches a connection that is closed or not up yet.
 void FakeSocket::Inject(const QByteArray& bytes) {
+    if (!connected_) return;
     inbox_ += bytes;
     if (onData_) platform::Guard([&] { onData_(static_cast<int>(bytes.size())); });
 }
@@ -68,6 +70,7 @@ void FakeSocket::InjectFrame(const net::Packet& frame) {
 }
 
 void FakeSocket::PeerClose() {
+    if (!connected_) return;
     connected_ = false;
     if (onClosed_) platform::Guard([&] { onClosed_(); });
 }

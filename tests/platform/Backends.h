@@ -50,16 +50,12 @@ public:
     void ResumeAccepting() {}
     // The peer holds the client's connection once the client sees it connected.
     bool PeerConnected() const { return p_.socket.IsConnected(); }
-    // What the peer sends arrives a moment later, and only on an open connection.
+    // What the peer sends arrives a moment later.
     void PeerSend(const QByteArray& bytes) {
-        p_.loop.Post(1, [this, bytes] {
-            if (p_.socket.IsConnected()) p_.socket.Inject(bytes);
-        });
+        p_.loop.Post(1, [this, bytes] { p_.socket.Inject(bytes); });
     }
     void PeerClose() {
-        p_.loop.Post(1, [this] {
-            if (p_.socket.IsConnected()) p_.socket.PeerClose();
-        });
+        p_.loop.Post(1, [this] { p_.socket.PeerClose(); });
     }
     QByteArray PeerReceived() const { return p_.socket.written; }
     bool PeerSawClose() const { return p_.socket.closes > 0; }
