@@ -33,6 +33,7 @@ void FakeSocket::ConnectToHost(const QString& h, std::uint16_t p) {
     hosts << h;
     ++connects;
     connected_ = false;
+    inbox_.clear();  // unread bytes go with their connection
     const int generation = ++generation_;
     if (acceptAfterMs >= 0)
         loop_.Post(acceptAfterMs, [this, generation] {
@@ -54,9 +55,12 @@ void FakeSocket::Close() {
     ++closes;
     ++generation_;
     connected_ = false;
+    inbox_.clear();
 }
 
+// As with a real socket, nothing reaches a connection that is closed or not up yet.
 void FakeSocket::Inject(const QByteArray& bytes) {
+    if (!connected_) return;
     inbox_ += bytes;
     if (onData_) platform::Guard([&] { onData_(static_cast<int>(bytes.size())); });
 }
@@ -66,6 +70,7 @@ void FakeSocket::InjectFrame(const net::Packet& frame) {
 }
 
 void FakeSocket::PeerClose() {
+    if (!connected_) return;
     connected_ = false;
     if (onClosed_) platform::Guard([&] { onClosed_(); });
 }
