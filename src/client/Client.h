@@ -39,7 +39,7 @@ public:
     void MainFormResized(ui::WindowState state);
     // A message from the lobby to the table window.
     void LobbyMessage(const platform::LobbyMessage& message);
-    // A click on a control of a window, a key pressed in a window (Esc is 27).
+    // A click on a control of a window.
     void Click(const QString& window, const QString& control, int index = -1);
     // A double click with the left button; the view reports the click of its first press too.
     void DoubleClick(const QString& window, const QString& control, int index = -1);
