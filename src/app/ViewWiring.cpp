@@ -23,8 +23,8 @@ void ConnectViews(ui::qt::ViewEvents& events, client::Client& client) {
     events.keyDown = [&client](const QString& window, int key) {
         platform::Guard([&] { client.KeyDown(window, key); });
     };
-    events.boxKeyDown = [&client](const QString& window, const QString& control, int index,
-                                  int key, int caret) {
+    events.boxKeyDown = [&client](const QString& window, const QString& control, int index, int key,
+                                  int caret) {
         bool used = false;
         platform::Guard([&] { used = client.BoxKeyDown(window, control, index, key, caret); });
         return used;

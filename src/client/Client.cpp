@@ -149,8 +149,8 @@ bool Client::BoxKeyDown(const QString& window, const QString& control, int index
            RouteBoxKeyDown(parts_, window, control, key);
 }
 
-bool Client::BoxKeyPress(const QString& window, const QString& control, int index,
-                         int character, int caret) {
+bool Client::BoxKeyPress(const QString& window, const QString& control, int index, int character,
+                         int caret) {
     pump_.Wake();
     return PlaceBoxCaret(scene_, window, control, index, caret) &&
            RouteBoxKeyPress(parts_, window, control, character);

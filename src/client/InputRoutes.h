@@ -35,8 +35,7 @@ bool RouteKey(Parts& parts, const QString& window, int key);
 // the key's virtual key code, then its key-press handler with the character typed. Each
 // returns true when the key is used up.
 bool RouteBoxKeyDown(Parts& parts, const QString& window, const QString& control, int key);
-bool RouteBoxKeyPress(Parts& parts, const QString& window, const QString& control,
-                      int character);
+bool RouteBoxKeyPress(Parts& parts, const QString& window, const QString& control, int character);
 // The player changed a text box's text.
 void RouteBoxEdited(Parts& parts, const QString& window, const QString& control);
 // The mouse moved over window/control[index] (an empty control: the window outside its

@@ -35,9 +35,9 @@ void TextBoxEdit::Apply(const Control& box, const QRectF& place) {
 void TextBoxEdit::keyPressEvent(QKeyEvent* event) {
     const int code = KeyCode(*event);
     const int character = TypedCharacter(*event);
-    const bool used = (code != 0 && events_.keyDown && events_.keyDown(code, cursorPosition())) ||
-                      (character != 0 && events_.keyPress &&
-                       events_.keyPress(character, cursorPosition()));
+    const bool used =
+        (code != 0 && events_.keyDown && events_.keyDown(code, cursorPosition())) ||
+        (character != 0 && events_.keyPress && events_.keyPress(character, cursorPosition()));
     if (used) {
         event->accept();
         return;

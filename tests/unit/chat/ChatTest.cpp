@@ -69,9 +69,7 @@ protected:
     // A character typed in the box (Enter 13, Backspace 8, p 112).
     bool Key(int character) {
         bool used = false;
-        Call([&] {
-            used = client->BoxKeyPress("MainForm", "Chat", -1, character, Box().caret());
-        });
+        Call([&] { used = client->BoxKeyPress("MainForm", "Chat", -1, character, Box().caret()); });
         return used;
     }
     // A key going down in the box, by virtual key code (F1 112).
