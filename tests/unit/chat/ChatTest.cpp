@@ -66,9 +66,16 @@ protected:
     void Type(const QString& text) {
         Call([&] { client->BoxEdited("MainForm", "Chat", -1, text, static_cast<int>(text.size())); });
     }
-    bool Key(int key) {
+    // A character typed in the box (Enter 13, Backspace 8, p 112).
+    bool Key(int character) {
         bool used = false;
-        Call([&] { used = client->BoxKey("MainForm", "Chat", -1, key, Box().caret()); });
+        Call([&] { used = client->BoxKeyPress("MainForm", "Chat", -1, character, Box().caret()); });
+        return used;
+    }
+    // A key going down in the box, by virtual key code (F1 112).
+    bool KeyDown(int key) {
+        bool used = false;
+        Call([&] { used = client->BoxKeyDown("MainForm", "Chat", -1, key, Box().caret()); });
         return used;
     }
     void Say(const QString& text) {
@@ -205,8 +212,11 @@ TEST_F(Chat, TheHistoryIsClearedAbove100LinesAtAKeyPress) {
     EXPECT_TRUE(History().isEmpty());
 }
 
-TEST_F(Chat, F1InTheBoxIsTheHotKey) {
-    EXPECT_TRUE(Key(112));
+TEST_F(Chat, F1InTheBoxIsTheHotKeyAndATypedPIsNot) {
+    EXPECT_FALSE(Key('p'));  // character 112
+    EXPECT_FALSE(KeyDown('P'));
+    EXPECT_FALSE(table().hotKeyPressed);
+    EXPECT_TRUE(KeyDown(112));  // F1
     EXPECT_TRUE(table().hotKeyPressed);
 }
 
