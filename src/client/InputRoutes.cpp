@@ -135,7 +135,6 @@ int SelectedLine(Parts& p, const char* window, const char* list) {
 }
 
 constexpr ClickRoute kClicks[] = {
-    {"MainForm", "AnNiu", 8, ToggleExit},
     {"MainForm", "AnNiu", 0, [](Parts& p) { ChatButton(p, 0); }},
     {"MainForm", "AnNiu", 1, [](Parts& p) { ChatButton(p, 1); }},
     {"MainForm", "AnNiu", settings::kSettingsButton,

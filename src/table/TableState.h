@@ -32,8 +32,8 @@ inline constexpr int kSettingsToggles = 4;
 struct SoundSettingsState {
     // Loaded at its first showing; stays loaded while hidden, until the hot key unloads it.
     bool loaded = false;
-    // Which toggles were clicked an odd number of times since the window was loaded: Cancel
-    // clicks each of them once more.
+    // Which toggles were clicked an odd number of times since the window was loaded or last
+    // cancelled: Cancel clicks each of them once more.
     std::array<bool, kSettingsToggles> toggledSinceLoad{};
     // Pic1 shows pic4's blue background rather than pic3's green one.
     bool altBackground = false;
