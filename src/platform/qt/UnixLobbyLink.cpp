@@ -1,6 +1,7 @@
 #include "platform/qt/UnixLobbyLink.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -109,7 +110,11 @@ void UnixLobbyLink::Unbind() {
     notifier_.reset();
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (!boundPath_.isEmpty()) unlink(boundPath_.constData());
+    // The file goes only while it is still ours: a newer window of the same title keeps its own.
+    struct stat info {};
+    if (!boundPath_.isEmpty() && stat(boundPath_.constData(), &info) == 0 &&
+        info.st_dev == boundFile_.first && info.st_ino == boundFile_.second)
+        unlink(boundPath_.constData());
     boundPath_.clear();
 }
 
@@ -135,8 +140,37 @@ void UnixLobbyLink::Bind(const QString& caption, std::function<void(const LobbyM
         return;
     }
     boundPath_ = address->sun_path;
+    struct stat info {};
+    if (stat(address->sun_path, &info) == 0) boundFile_ = {info.st_dev, info.st_ino};
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Receive(); });
+}
+
+void UnixLobbyLink::Watch(const QString& title, std::function<void()> gone) {
+    gone_ = nullptr;
+    watcher_.reset();
+    const auto folder = LinkFolder();
+    const auto address = Address(title);
+    struct stat info {};
+    if (!folder || !address || !Find(title) || stat(address->sun_path, &info) != 0) return;
+    watched_ = {title, address->sun_path, info.st_dev, info.st_ino};
+    gone_ = std::move(gone);
+    watcher_ = std::make_unique<QFileSystemWatcher>(QStringList{*folder});
+    QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged,
+                     [this] { CheckWatched(); });
+}
+
+void UnixLobbyLink::CheckWatched() {
+    if (!gone_) return;
+    struct stat info {};
+    const bool there = stat(watched_.path.constData(), &info) == 0 &&
+                       info.st_dev == watched_.device && info.st_ino == watched_.inode &&
+                       Find(watched_.title);
+    if (there) return;
+    qCInfo(lcLink) << "the window" << watched_.title << "has gone";
+    const std::function<void()> gone = std::move(gone_);
+    gone_ = nullptr;
+    if (!app_.Ended()) Guard(gone);
 }
 
 void UnixLobbyLink::Receive() {
