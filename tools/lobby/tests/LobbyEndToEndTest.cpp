@@ -163,9 +163,8 @@ TEST(LobbyEndToEnd, TheEndingSignalsStopTheClientAndRemoveTheWindow) {
         lobby.setProcessEnvironment(env);
         lobby.start(QStringLiteral(KESTRA_LOBBY_BINARY),
                     {"--account", "alice", "--server", "127.0.0.1", "--port",
-                     QString::number(server.port), "--client",
-                     QStringLiteral(KESTRA_CLIENT_BINARY), "--script",
-                     "start; wait 771 20; sleep 600"});
+                     QString::number(server.port), "--client", QStringLiteral(KESTRA_CLIENT_BINARY),
+                     "--script", "start; wait 771 20; sleep 600"});
         ASSERT_TRUE(lobby.waitForStarted(10000));
         ASSERT_EQ(server.AcceptLogin(20000).size(), kFrameSize) << "the client never logged in";
         QString out;
