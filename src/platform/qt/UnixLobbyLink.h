@@ -35,6 +35,7 @@ public:
 private:
     void Unbind();
     void Receive();
+    void Unwatch();
     void CheckWatched();
 
     App& app_;
@@ -44,13 +45,9 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::function<void(const LobbyMessage&)> handler_;
 
-    struct Watched {
-        QString title;
-        QByteArray path;
-        dev_t device = 0;
-        ino_t inode = 0;
-    };
-    Watched watched_;
+    QString watchedTitle_;
+    QByteArray watchedPath_;
+    int watchedFile_ = -1;
     std::function<void()> gone_;
     std::unique_ptr<QFileSystemWatcher> watcher_;
 };
