@@ -258,14 +258,7 @@ quit_server
 sanitizer_check "server" "$work/server.err"
 if ls "$work"/core* >/dev/null 2>&1; then fail "a core file was written"; fi
 
-# The memory target: flat while the first phase ran for twenty minutes or more. A sanitized
-# client keeps freed memory in quarantine, so its figures are printed but not judged.
-if [ -n "$minutes" ] && [ "$minutes" -ge 20 ] && [ -n "$rss_warm" ] && [ "$sanitized" = 0 ]; then
-  growth=$((rss_end - rss_warm))
-  limit=$((rss_warm / 10 > 8192 ? rss_warm / 10 : 8192))
-  [ "$growth" -le "$limit" ] ||
-    fail "the client's memory grew by $(mib "$growth") MiB after its first game"
-fi
+judge_memory
 [ "$drops" = "$recovered" ] || fail "$((drops - recovered)) of $drops drops were not recovered"
 
 soak_done=1

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     pq::QtRandom random;
     pq::QtTcpSocket socket(app);
     pq::QtDialogs dialogs(qEnvironmentVariable("KESTRA_DIALOG_LOG"));
-    pq::QtFiles files(QCoreApplication::applicationDirPath());
+    pq::QtFiles files(QCoreApplication::applicationDirPath(), pq::ClientStateFolder());
     pq::QtInstanceLock lock;
     pq::QtSpriteStore sprites;
     pq::UnixLobbyLink lobby(app);

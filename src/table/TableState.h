@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "codec/PlayerInfo.h"
+#include "platform/IniFile.h"
 
 namespace kestra::table {
 
@@ -25,6 +26,13 @@ struct MyTiles {
     std::array<std::int16_t, 2> codes{};
     std::array<std::int16_t, 2> wallIndex{};
     bool dealt = false;
+};
+
+// The round history as this table saved it. Loads read its file while every write reached it;
+// once one failed, this copy stands in for the file until the table is left.
+struct RoundHistoryCopy {
+    platform::IniText text;
+    bool inFile = true;
 };
 
 inline constexpr int kSettingsToggles = 4;
@@ -102,6 +110,7 @@ struct TableState {
     bool startPending = true;
     // Each position's score over the games of this sitting.
     std::array<double, kPositions> runningScore{};
+    RoundHistoryCopy history;
     // The table window's Alt then C shortcut: Alt sets the first mark, C the second.
     bool altKeyMark = false;
     bool cKeyMark = false;

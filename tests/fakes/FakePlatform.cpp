@@ -101,6 +101,7 @@ std::optional<QByteArray> FakeFiles::Read(const QString& relative) const {
 }
 
 bool FakeFiles::Write(const QString& relative, const QByteArray& bytes) {
+    if (refuseWrites) return false;
     const QString path = platform::JoinProgramPath(ProgramFolder(), relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -125,6 +126,23 @@ void FakeLobby::Bind(const QString& caption,
                      std::function<void(const platform::LobbyMessage&)> handler) {
     boundCaption = caption;
     handler_ = std::move(handler);
+}
+
+void FakeLobby::Watch(const QString& title, std::function<void()> gone) {
+    watched.clear();
+    gone_ = nullptr;
+    if (!windows.contains(title)) return;
+    watched = title;
+    gone_ = std::move(gone);
+}
+
+void FakeLobby::Vanish(const QString& title) {
+    windows.remove(title);
+    if (title != watched || !gone_) return;
+    watched.clear();
+    const std::function<void()> gone = std::move(gone_);
+    gone_ = nullptr;
+    platform::Guard(gone);
 }
 
 void FakeLobby::Send(std::uint32_t message) {

@@ -149,7 +149,7 @@ TEST_F(Settlement, HiddenOrWatchingTablesAreSettledQuietly) {
     EXPECT_EQ(Lines("Score", "State", 4), QStringList({U("最终分：97金币")}));
     EXPECT_FALSE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     // The game is saved in the round history all the same.
-    const auto history = fake.files.Read("\\info.mw");
+    const auto history = fake.files.State().Read("\\info.mw");
     ASSERT_TRUE(history.has_value());
     EXPECT_TRUE(history->contains("[juNum:1]"));
 }
