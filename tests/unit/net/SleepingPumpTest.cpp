@@ -85,13 +85,18 @@ private:
 // A scenario: what the lobby, the server and the player do, and when.
 using Script = std::function<void(Recorded&)>;
 
-void LogIn(Recorded& r) {
-    r.Do([&] { r.client->Load(LaunchLine()); });
-    r.Run(250);
+// The server accepts the login, with a ten-second turn.
+void AcceptLogin(Recorded& r) {
     net::Packet answer = net::Packet::Command(net::cmd::kLogin);
     answer[11] = 10;
     answer[15] = 1;
     r.Server(answer);
+}
+
+void LogIn(Recorded& r) {
+    r.Do([&] { r.client->Load(LaunchLine()); });
+    r.Run(250);
+    AcceptLogin(r);
     r.Run(300);
 }
 
@@ -223,10 +228,7 @@ void ThroughTheProxy(Recorded& r) {
     r.Run(64);
     r.Do([&] { r.fake.socket.Inject(bytes({5, 0, 0, 1, 127, 0, 0, 1, 0x04, 0x38})); });
     r.Run(1500);
-    net::Packet answer = net::Packet::Command(net::cmd::kLogin);
-    answer[11] = 10;
-    answer[15] = 1;
-    r.Server(answer);
+    AcceptLogin(r);
     r.Run(6000);
 }
 
@@ -244,10 +246,7 @@ void LobbyAsksForANewConnection(Recorded& r) {
 void Watching(Recorded& r) {
     r.Do([&] { r.client->Load(QStringLiteral("alice$s3cret$127.0.0.1$9000$东厅1号桌$7")); });
     r.Run(250);
-    net::Packet answer = net::Packet::Command(net::cmd::kLogin);
-    answer[11] = 10;
-    answer[15] = 1;
-    r.Server(answer);
+    AcceptLogin(r);
     Seat(r);
     r.Run(2345);
     r.Server(HandStartFrame(kLeft, 10, 5000, 30, 0));
@@ -260,10 +259,7 @@ void Watching(Recorded& r) {
 void AutomaticMode(Recorded& r) {
     r.Do([&] { r.client->Load(LaunchLine("alice", "s3cret", 0, 1)); });
     r.Run(250);
-    net::Packet answer = net::Packet::Command(net::cmd::kLogin);
-    answer[11] = 10;
-    answer[15] = 1;
-    r.Server(answer);
+    AcceptLogin(r);
     Seat(r);
     r.Run(1500);
     r.Server(HandStartFrame(kLeft, 10, 5000, 30, 0));
