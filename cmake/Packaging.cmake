@@ -2,9 +2,11 @@
 #
 #   kestra        the client: <tree>/kst/kestra (its program folder, with chat.txt) and the
 #                 sound folders beside it, <tree>/common/{music,dhg,pk,tianjin}; the sprites
-#                 and the window art are compiled into the program
+#                 and the window art are compiled into the program; the web panel's module
+#                 beside the program; the manual page kestra(6)
 #   kestra-tools  the reference server and lobby in <tree>/bin, and a desktop entry that
-#                 starts a game against three bots through <tree>/bin/kestra-play
+#                 starts a game against three bots through <tree>/bin/kestra-play, which
+#                 <prefix>/games/kestra-play links to; the manual page kestra-play(6)
 #
 # <tree> is <prefix>/lib/kestra: the dist/ tree of a build, so the client finds its sounds one
 # level above its program folder and the lobby finds the client at ../kst/kestra, as in dist/.
@@ -32,7 +34,8 @@ if(NOT KESTRA_DEB_UPSTREAM STREQUAL PROJECT_VERSION)
 endif()
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${_kestra_packaging}/changelog" "${_kestra_packaging}/kestra-play.in"
-             "${_kestra_packaging}/kestra.desktop.in")
+             "${_kestra_packaging}/kestra.desktop.in" "${_kestra_packaging}/man/kestra.6"
+             "${_kestra_packaging}/man/kestra-play.6")
 
 # Debian wants the changelog compressed at the highest level and without a time stamp.
 file(MAKE_DIRECTORY "${_kestra_packaging_out}")
@@ -66,6 +69,27 @@ endforeach()
 
 install(PROGRAMS "${_kestra_packaging_out}/kestra-play"
         DESTINATION ${KESTRA_INSTALL_DIR}/bin COMPONENT tools)
+# On the PATH of a user, where Debian keeps games: a link to the launcher in the tree.
+file(CREATE_LINK "../${KESTRA_INSTALL_DIR}/bin/kestra-play" "${_kestra_packaging_out}/kestra-play.link"
+     SYMBOLIC)
+install(FILES "${_kestra_packaging_out}/kestra-play.link" DESTINATION games RENAME kestra-play
+        COMPONENT tools)
+# The manual pages, section 6, compressed as Debian wants them.
+foreach(_kestra_man IN ITEMS kestra:client kestra-play:tools)
+  string(REGEX REPLACE ":.*" "" _kestra_man_page "${_kestra_man}")
+  string(REGEX REPLACE ".*:" "" _kestra_man_component "${_kestra_man}")
+  configure_file("${_kestra_packaging}/man/${_kestra_man_page}.6"
+                 "${_kestra_packaging_out}/${_kestra_man_page}.6" @ONLY)
+  execute_process(
+    COMMAND gzip -9 -n -c "${_kestra_packaging_out}/${_kestra_man_page}.6"
+    OUTPUT_FILE "${_kestra_packaging_out}/${_kestra_man_page}.6.gz"
+    RESULT_VARIABLE _kestra_gzip)
+  if(NOT _kestra_gzip EQUAL 0)
+    message(FATAL_ERROR "cannot compress ${_kestra_man_page}.6 (gzip: ${_kestra_gzip})")
+  endif()
+  install(FILES "${_kestra_packaging_out}/${_kestra_man_page}.6.gz" DESTINATION share/man/man6
+          COMPONENT ${_kestra_man_component})
+endforeach()
 install(FILES "${_kestra_packaging_out}/kestra.desktop"
         DESTINATION share/applications COMPONENT tools)
 install(FILES "${PROJECT_SOURCE_DIR}/assets/design/icon.png"

@@ -1,7 +1,9 @@
 // The Kestra table client: builds the Qt platform, the client and its window, then runs.
 
 #include <QApplication>
+#include <cstdio>
 
+#include "app/InfoOptions.h"
 #include "app/ScrubArguments.h"
 #include "app/SignalWatch.h"
 #include "app/ViewWiring.h"
@@ -29,6 +31,13 @@
 using namespace kestra;
 
 int main(int argc, char** argv) {
+    // Answered before Qt starts, so that they work without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto info = app::InfoRequested(arguments, QStringLiteral(KESTRA_VERSION))) {
+        std::fputs(info->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
 #ifdef KESTRA_HAVE_ASSETS
     KestraInitAssets();
