@@ -94,19 +94,29 @@ hand_not_last() {
 }
 
 # The kind of the drop about to be made, in $kind (mid_hand has just read the table's status),
-# for its second half: none in the game's last hand (the game must go on meanwhile); in a hand
-# the player banks during staking, "showdown" (the drop comes as the hand's result reaches the
-# client, and the connection it comes back on drops while the answer waits in the client
-# behind the banker's show-down); else in turn "held" (the server holds back its answer and
-# that connection drops meanwhile), "after-answer" (it drops a moment after the answer) and
-# nothing (a single drop).
+# for its second half. None in the game's last hand: the game must go on meanwhile. A banker
+# is not waited for, so while the player banks a long absence can run through the next hand:
+# none either when that one is the game's last (its settlement would be lost). Between two
+# hands the player banks, when two more follow, "showdown" (the drop comes as the next
+# hand's result reaches the client, and the connection it comes back on drops while the
+# answer waits in the client behind the banker's show-down); else in turn "held" (the server
+# holds back its answer and that connection drops meanwhile), "after-answer" (it drops a
+# moment after the answer) and nothing (a single drop).
 kinds_made=0 kind=""
 drop_kind() {
   kind=""
   hand_not_last || return 0
-  if [ "$phase" = staking ] && player_banks; then
-    kind=showdown
-    return 0
+  local played="${answer#* hands=}"
+  played="${played%% *}"
+  if player_banks; then
+    # Hands still to come after the next one ends.
+    local after=$((hands - played - 1))
+    [ "$phase" != staking ] || after=$((after - 1))
+    [ "$after" -gt 0 ] || return 0
+    if [ "$phase" != staking ] && [ "$after" -gt 1 ]; then
+      kind=showdown
+      return 0
+    fi
   fi
   kinds_made=$((kinds_made + 1))
   case $((kinds_made % 3)) in
@@ -182,17 +192,21 @@ drop_now() {
   case "$answer" in ok*) ;; *) abort "drop: $answer" ;; esac
 }
 
-# Before a drop in a hand the player banks: the player's frames wait in the server until the
-# hand's result is among them (the table is then between hands), then go out at once, and
-# the drop follows a moment later. The client takes them one a tick, so it finds its
-# connection lost about when it reaches the result, and its reconnection's answer comes
-# during the show-down.
+# Before a drop between two hands the player banks: the player's frames wait in the server
+# until the next hand's result is among them, then go out at once, and the drop follows a
+# moment later. The client takes them one a tick (the hand's start, its stakes, then the
+# result), so it finds its connection lost before it reaches the result, and its
+# reconnection's answer comes during the show-down.
 hold_until_result() {
-  local _
+  local played played_now _
+  table_status
+  played="${answer#* hands=}"
+  played="${played%% *}"
   control "hold $account"
-  for _ in $(seq 100); do
+  for _ in $(seq 150); do
     table_status
-    [ "$phase" != between-hands ] || break
+    played_now="${answer#* hands=}"
+    [ "${played_now%% *}" -le "$played" ] || break
     sleep 0.2
   done
   printf 'release %s\n' "$account" >&3
