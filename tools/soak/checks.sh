@@ -98,10 +98,10 @@ hand_not_last() {
 # is not waited for, so while the player banks a long absence can run through the next hand:
 # none either when that one is the game's last (its settlement would be lost). Between two
 # hands the player banks, when two more follow, "showdown" (the drop comes as the next
-# hand's result reaches the client, and the connection it comes back on drops while the
-# answer waits in the client behind the banker's show-down); else in turn "held" (the server
-# holds back its answer and that connection drops meanwhile), "after-answer" (it drops a
-# moment after the answer) and nothing (a single drop).
+# hand's result reaches the client, and the connection it comes back on drops 3.5 s after
+# the answer, which may wait in the client behind the banker's show-down); else in turn
+# "held" (the server holds back its answer and that connection drops meanwhile),
+# "after-answer" (it drops a moment after the answer) and nothing (a single drop).
 kinds_made=0 kind=""
 drop_kind() {
   kind=""
@@ -194,9 +194,9 @@ drop_now() {
 
 # Before a drop between two hands the player banks: the player's frames wait in the server
 # until the next hand's result is among them, then go out at once, and the drop follows a
-# moment later. The client takes them one a tick (the hand's start, its stakes, then the
-# result), so it finds its connection lost before it reaches the result, and its
-# reconnection's answer comes during the show-down.
+# moment later, while the client works through them toward the result and its show-down.
+# (Whether the reconnection's answer then waits behind the show-down depends on whether the
+# client notices the loss before it takes the result; often it does not.)
 hold_until_result() {
   local played played_now _
   table_status
