@@ -275,7 +275,7 @@ std::uint64_t TableHarness::Observed() const {
     out << qint64(loop.now) << qint64(loop.timeOfDayStart) << loop.sleeps << qint64(loop.sleptMs);
     for (const auto& [when, event] : loop.events) out << qint64(when);
     for (const auto& timer : loop.timers)
-        out << quint64(timer.serial) << timer.interval << timer.enabled << timer.running
+        out << quint64(timer.serial) << timer.interval << timer.enabled << (timer.firing != 0)
             << qint64(timer.due);
     out << sound_.MusicOn() << sound_.SystemSoundOn() << sound_.EffectSoundOn();
 

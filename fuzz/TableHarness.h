@@ -29,6 +29,8 @@ public:
         files[Key(relative)] = bytes;
         return true;
     }
+    // The client's own files live in the same memory.
+    Files& State() override { return *this; }
 
     std::map<QString, QByteArray> files;
 

@@ -6,7 +6,7 @@
 #   tools/soak.sh [--minutes N | --games N] [--hands N] [--drops-every N] [--endings N]
 #                 [--client BINARY] [--short] [--keep]
 #
-# The run has two parts.
+# The run has two phases.
 #
 # 1. One client process plays for --minutes (default 60) or --games. Every --drops-every hands
 #    (default 2) its connection is dropped while the game goes on: it must come back by itself
@@ -47,8 +47,8 @@ usage() {
   cat <<'EOF'
 tools/soak.sh [--minutes N | --games N] [--hands N] [--drops-every N] [--endings N]
               [--client BINARY] [--short] [--keep]
-  --minutes N      length of the first part (default 60)
-  --games N        or: games to settle in the first part
+  --minutes N      length of the first phase (default 60)
+  --games N        or: games to settle in the first phase
   --hands N        hands in a game (default 4)
   --drops-every N  drop the connection in every Nth hand (default 2; 0: never; 1: every
                    hand, the flood or the lag after the recovery)
@@ -190,7 +190,7 @@ make_account
 make_link_dir
 start_server
 
-# --- part 1: one client, drops, floods and lags ---------------------------------------------
+# --- phase 1: one client, drops, floods and lags --------------------------------------------
 
 if [ -n "$minutes" ]; then length="$minutes min of games"; else length="$games game(s)"; fi
 say "soak on 127.0.0.1:$port: $length of $hands hands, a drop every $drops_every hands," \
@@ -201,19 +201,19 @@ memory_pid=$client_pid long_pid=$client_pid
 expect_login 60 || abort "the client's login was not accepted"
 sample_memory
 
-part_one_over() {
+phase_one_over() {
   if [ -n "$minutes" ]; then
     now_ms
     [ $((now - started_ms)) -ge $((minutes * 60000)) ]
   else
     # A game may pass without a hand fit for a drop (a slow client, a banker's game): the
-    # first part goes on until one drop at least was made, for two more games at most.
+    # first phase goes on until one drop at least was made, for two more games at most.
     [ "$settlements_seen" -ge "$games" ] &&
       { [ "$drops_every" = 0 ] || [ "$drops" -ge 1 ] || [ "$settlements_seen" -ge $((games + 2)) ]; }
   fi
 }
 
-while ! part_one_over; do
+while ! phase_one_over; do
   tick
   minute_report
   # The table must go on: a hand at least every three minutes.
@@ -228,11 +228,11 @@ done
 read_log
 [ "$settlement_pending" = 0 ] || check_coins
 sample_memory
-memory_pid="" # the long-running client's part is over; the figures keep its memory
-say "first part over: $settlements_seen games, $drops drops, $recovered recovered"
+memory_pid="" # the long-running client's phase is over; the figures keep its memory
+say "first phase over: $settlements_seen games, $drops drops, $recovered recovered"
 [ "$drops_every" = 0 ] || [ "$drops" -ge 1 ] || fail "no hand was fit for a drop"
 
-# --- part 2: the endings --------------------------------------------------------------------
+# --- phase 2: the endings -------------------------------------------------------------------
 
 for round in $(seq "$endings"); do
   for ending in refused_reconnection departure coin_shortage exit_notice; do
@@ -262,14 +262,7 @@ quit_server
 sanitizer_check "server" "$work/server.err"
 if ls "$work"/core* >/dev/null 2>&1; then fail "a core file was written"; fi
 
-# The memory target: flat while the first part ran for twenty minutes or more. A sanitized
-# client keeps freed memory in quarantine, so its figures are printed but not judged.
-if [ -n "$minutes" ] && [ "$minutes" -ge 20 ] && [ -n "$rss_warm" ] && [ "$sanitized" = 0 ]; then
-  growth=$((rss_end - rss_warm))
-  limit=$((rss_warm / 10 > 8192 ? rss_warm / 10 : 8192))
-  [ "$growth" -le "$limit" ] ||
-    fail "the client's memory grew by $(mib "$growth") MiB after its first game"
-fi
+judge_memory
 [ "$drops" = "$recovered" ] || fail "$((drops - recovered)) of $drops drops were not recovered"
 [ "$second_drops" = "$second_recovered" ] ||
   fail "$((second_drops - second_recovered)) of $second_drops second drops were not recovered"

@@ -4,6 +4,7 @@
 
 #include "app/ScrubArguments.h"
 #include "app/SignalWatch.h"
+#include "app/ViewWiring.h"
 #include "audio/TableSound.h"
 #include "client/Client.h"
 #include "diag/SceneDump.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     pq::QtRandom random;
     pq::QtTcpSocket socket(app);
     pq::QtDialogs dialogs(qEnvironmentVariable("KESTRA_DIALOG_LOG"));
-    pq::QtFiles files(QCoreApplication::applicationDirPath());
+    pq::QtFiles files(QCoreApplication::applicationDirPath(), pq::ClientStateFolder());
     pq::QtInstanceLock lock;
     pq::QtSpriteStore sprites;
     pq::UnixLobbyLink lobby(app);
@@ -66,49 +67,7 @@ int main(int argc, char** argv) {
         return pq::WebPanelPlace{host, ui::qt::PlaceInWindow(table, *panel).toAlignedRect(),
                                  panel->visible()};
     });
-    views.events.mainStateChanged = [&](ui::WindowState state) {
-        platform::Guard([&] { client.MainFormResized(state); });
-    };
-    views.events.click = [&](const QString& window, const QString& control, int index) {
-        platform::Guard([&] { client.Click(window, control, index); });
-    };
-    views.events.selectLine = [&](const QString& window, const QString& control, int index,
-                                  int line) { client.SelectLine(window, control, index, line); };
-    views.events.scrollList = [&](const QString& window, const QString& control, int index,
-                                  int topLine) {
-        client.ScrollList(window, control, index, topLine);
-    };
-    views.events.doubleClick = [&](const QString& window, const QString& control, int index) {
-        platform::Guard([&] { client.DoubleClick(window, control, index); });
-    };
-    views.events.key = [&](const QString& window, int key) {
-        platform::Guard([&] { client.KeyDown(window, key); });
-    };
-    views.events.boxKey = [&](const QString& window, const QString& control, int index, int key,
-                              int caret) {
-        bool used = false;
-        platform::Guard([&] { used = client.BoxKey(window, control, index, key, caret); });
-        return used;
-    };
-    views.events.boxEdited = [&](const QString& window, const QString& control, int index,
-                                 const QString& text, int caret) {
-        platform::Guard([&] { client.BoxEdited(window, control, index, text, caret); });
-    };
-    views.events.activated = [&](const QString& window) {
-        platform::Guard([&] { client.Activated(window); });
-    };
-    views.events.mouseMove = [&](const QString& window, const QString& control, int index) {
-        platform::Guard([&] { client.MouseMove(window, control, index); });
-    };
-    views.events.mouseDown = [&](const QString& window, const QString& control, int index,
-                                 int button) {
-        platform::Guard([&] { client.MouseDown(window, control, index, button); });
-    };
-    views.events.mouseUp = [&](const QString& window, const QString& control, int index,
-                               int button) {
-        platform::Guard([&] { client.MouseUp(window, control, index, button); });
-    };
-    views.events.mainClosed = [&] { platform::Guard([&] { client.Unload(); }); };
+    app::ConnectViews(views.events, client);
     loop.SetRepaint([&] { views.SyncNow(); });
 
     const QString dumpPath = qEnvironmentVariable("KESTRA_SCENE_DUMP");

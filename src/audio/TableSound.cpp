@@ -6,7 +6,7 @@ namespace kestra::audio {
 
 namespace {
 
-// The sound folders lie beside the program folder: "\..\common\..." on the original platform.
+// The sound folders lie beside the program folder, in ../common/.
 constexpr const char* kMusic[] = {"",          "majiang.wav", "dapai.wav", "qupai.wav",
                                   "xipai.wav", "zhise.wav",   "tishi.wav"};
 constexpr const char* kCoinFile = "coin_move.wav";

@@ -20,17 +20,28 @@ void NameYou(const table::TableState& table, QString& line) {
     if (!own.isEmpty()) line.replace(own, kYou);
 }
 
+// A public line carries its speaker's name in the text, written by the sender's client. The
+// frame's sender seat is set by the server: a line that does not begin with that player's own
+// name is shown with the real name in front, so that nobody can speak under another's name.
+QString SignedPublicLine(const QString& name, const QString& text) {
+    const QString says = QString::fromUtf8(kSays);
+    if (text.startsWith(name + says.trimmed())) return text;
+    return name + says + text;
+}
+
 QString PlayerLine(const table::TableState& table, int sender,
                    const codec::ChatMessage& message) {
-    QString line = message.text;
+    const QString& name = table.players[static_cast<std::size_t>(sender)].name;
+    QString line;
     if (message.targetSeat != 0) {
         const int addressee = table::SeatToPosition(message.targetSeat, table.MySeat());
-        line = table.players[static_cast<std::size_t>(sender)].name + QStringLiteral("对") +
+        line = name + QStringLiteral("对") +
                table.players[static_cast<std::size_t>(addressee)].name +
-               QStringLiteral("说道： ") + message.text;
+               QString::fromUtf8(kSays) + message.text;
         if (sender == 0 || addressee == 0) NameYou(table, line);
-    } else if (sender == 0) {
-        NameYou(table, line);
+    } else {
+        line = SignedPublicLine(name, message.text);
+        if (sender == 0) NameYou(table, line);
     }
     return line;
 }

@@ -9,7 +9,6 @@ namespace kestra::chat {
 
 namespace {
 
-constexpr const char* kSaysPublic = "说道： ";
 constexpr const char* kTooFast = "（发送消息太快！）";
 constexpr int kHistoryLimit = 100;
 // Voice phrases below this number are heard by the whole table; the others by the speaker.
@@ -65,9 +64,9 @@ QString ComposeLine(table::Context& ctx, ChatState& state, net::Packet& frame,
         frame[11] = state.privateTarget;
         if (state.privateTarget == 0) line = name + prefix.mid(1) + line;
     } else {
-        line = name + QString::fromUtf8(kSaysPublic) + typed;
+        line = name + QString::fromUtf8(kSays) + typed;
     }
-    state.privatePrefix.clear();
+    EndPrivateMode(state);
     return line;
 }
 
@@ -103,10 +102,12 @@ void Chat_Change(table::Context& ctx, ChatState& state) {
     ui::Control& box = Box(ctx);
     box.SetCaption(state.rememberedText.mid(state.privatePrefix.size()));
     box.SetCaret(static_cast<int>(box.caption().size()));
-    state.privatePrefix.clear();
-    state.privateTarget = 0;
-    state.rememberedText.clear();
-    state.leavingPrivate = false;
+    EndPrivateMode(state);
+}
+
+void ForgetTyping(table::Context& ctx, ChatState& state) {
+    ClearBox(ctx);
+    EndPrivateMode(state);
 }
 
 void SendButton(table::Context& ctx, ChatState& state) {
@@ -123,6 +124,9 @@ void Tou_Click(table::Context& ctx, ChatState& state, int position) {
         const qsizetype at = text.indexOf(state.privatePrefix);
         if (at >= 0) text.remove(at, state.privatePrefix.size());
     }
+    // A new addressee starts afresh: a removal pending from the old prefix no longer applies.
+    state.rememberedText.clear();
+    state.leavingPrivate = false;
     state.privatePrefix = QStringLiteral("你对") + name + QStringLiteral("说 ：");
     state.privateTarget = ctx.table.seats[static_cast<std::size_t>(position)].seat;
     box.SetCaption(state.privatePrefix + text);

@@ -13,9 +13,11 @@ namespace kestra::chat {
 
 inline constexpr int kEnterKey = 13;
 inline constexpr int kBackspaceKey = 8;
+// Follows the speaker's name in a public line, and both names in a private one.
+inline constexpr const char* kSays = "说道： ";
 
 // The line the box would send: empty when there is nothing to send (an empty box or the bare
-// private prefix). Fills in the frame's addressee for a private line. Consumes the prefix.
+// private prefix). Fills in the frame's addressee for a private line; a line ends private mode.
 QString ComposeLine(table::Context& ctx, ChatState& state, net::Packet& frame,
                     const QString& typed);
 
@@ -26,6 +28,9 @@ bool Chat_KeyPress(table::Context& ctx, ChatState& state, int key,
                    const std::function<void()>& startLock);
 // The player changed the box's text (the Scene holds the new text and caret).
 void Chat_Change(table::Context& ctx, ChatState& state);
+// The table was left: the box empties and private mode ends, so that nothing typed at this
+// table goes out at the next one.
+void ForgetTyping(table::Context& ctx, ChatState& state);
 // The send button: the line goes out whatever the lock, even from a watching client.
 void SendButton(table::Context& ctx, ChatState& state);
 // A click on the picture of the player at position i: the next line goes to that player only.

@@ -25,4 +25,14 @@ struct ChatState {
     bool wordsLoaded = false;
 };
 
+// Private mode is over (a line sent, the prefix removed, the table left): the prefix, the
+// addressee, the remembered text and a pending removal are all forgotten, or a later change
+// of the box would bring the old line back.
+inline void EndPrivateMode(ChatState& state) {
+    state.privatePrefix.clear();
+    state.privateTarget = 0;
+    state.rememberedText.clear();
+    state.leavingPrivate = false;
+}
+
 }  // namespace kestra::chat

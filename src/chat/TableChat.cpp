@@ -28,6 +28,7 @@ TableChat::~TableChat() = default;
 void TableChat::Clear() {
     if (ui::Window* talk = ctx_.scene.FindWindow(QStringLiteral("Talk")))
         talk->At("Text1").ClearLines();
+    ForgetTyping(ctx_, state_);
 }
 
 bool TableChat::BoxKeyPress(int key) {

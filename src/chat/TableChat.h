@@ -22,7 +22,7 @@ public:
     TableChat(table::Context& ctx, services::Sound& sound);
     ~TableChat() override;
 
-    // services::ChatLog: the history forgets every line.
+    // services::ChatLog: the history forgets every line; the box empties and private mode ends.
     void Clear() override;
 
     // Input. The Scene holds the box's text and caret as the key or the change left them.

@@ -10,6 +10,19 @@
 
 namespace kestra::client {
 
+namespace {
+
+// A key in a text box finds the caret where the view has it; false when there is no such box.
+bool PlaceBoxCaret(ui::Scene& scene, const QString& window, const QString& control, int index,
+                   int caret) {
+    ui::Window* w = scene.FindWindow(window);
+    ui::Control* box = w ? w->Find(control, index) : nullptr;
+    if (box) box->SetCaret(caret);
+    return box != nullptr;
+}
+
+}  // namespace
+
 Client::Client(platform::Platform& platform, services::Sound& sound, net::PumpMode pumpMode)
     : platform_(platform),
       sound_(sound),
@@ -129,14 +142,18 @@ void Client::KeyDown(const QString& window, int key) {
     RouteKey(parts_, window, key);
 }
 
-bool Client::BoxKey(const QString& window, const QString& control, int index, int key,
-                    int caret) {
+bool Client::BoxKeyDown(const QString& window, const QString& control, int index, int key,
+                        int caret) {
     pump_.Wake();
-    ui::Window* w = scene_.FindWindow(window);
-    ui::Control* box = w ? w->Find(control, index) : nullptr;
-    if (!box) return false;
-    box->SetCaret(caret);
-    return RouteBoxKey(parts_, window, control, key);
+    return PlaceBoxCaret(scene_, window, control, index, caret) &&
+           RouteBoxKeyDown(parts_, window, control, key);
+}
+
+bool Client::BoxKeyPress(const QString& window, const QString& control, int index, int character,
+                         int caret) {
+    pump_.Wake();
+    return PlaceBoxCaret(scene_, window, control, index, caret) &&
+           RouteBoxKeyPress(parts_, window, control, character);
 }
 
 void Client::BoxEdited(const QString& window, const QString& control, int index,

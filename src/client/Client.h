@@ -39,7 +39,7 @@ public:
     void MainFormResized(ui::WindowState state);
     // A message from the lobby to the table window.
     void LobbyMessage(const platform::LobbyMessage& message);
-    // A click on a control of a window, a key pressed in a window (Esc is 27).
+    // A click on a control of a window.
     void Click(const QString& window, const QString& control, int index = -1);
     // A double click with the left button; the view reports the click of its first press too.
     void DoubleClick(const QString& window, const QString& control, int index = -1);
@@ -47,10 +47,15 @@ public:
     void SelectLine(const QString& window, const QString& control, int index, int line);
     // The player scrolled a list so that line `topLine` shows first.
     void ScrollList(const QString& window, const QString& control, int index, int topLine);
+    // A key went down in a window: its virtual key code (F1 112, Alt 18, C 67; 0 for a key
+    // without one).
     void KeyDown(const QString& window, int key);
-    // A key pressed in a text box, before the box takes it, with the caret where it stands;
-    // true when the key is used up and the box must not take it.
-    bool BoxKey(const QString& window, const QString& control, int index, int key, int caret);
+    // A key pressed in a text box, before the box takes it, with the caret where it stands: the
+    // key that went down (its virtual key code), then the character it typed (p 112, Enter 13,
+    // Backspace 8). True when the key is used up and the box must not take it.
+    bool BoxKeyDown(const QString& window, const QString& control, int index, int key, int caret);
+    bool BoxKeyPress(const QString& window, const QString& control, int index, int character,
+                     int caret);
     // The player changed a text box's text (typing, pasting, an input method).
     void BoxEdited(const QString& window, const QString& control, int index, const QString& text,
                    int caret);

@@ -135,7 +135,6 @@ int SelectedLine(Parts& p, const char* window, const char* list) {
 }
 
 constexpr ClickRoute kClicks[] = {
-    {"MainForm", "AnNiu", 8, ToggleExit},
     {"MainForm", "AnNiu", 0, [](Parts& p) { ChatButton(p, 0); }},
     {"MainForm", "AnNiu", 1, [](Parts& p) { ChatButton(p, 1); }},
     {"MainForm", "AnNiu", settings::kSettingsButton,
@@ -191,6 +190,51 @@ bool RunClickRoute(const ClickRoute* begin, const ClickRoute* end, Parts& p, con
     return false;
 }
 
+// A key in a window (an empty control: the window's own keys) or in one of its text boxes.
+// The handler returns true when the key is used up.
+struct KeyRoute {
+    const char* window;
+    const char* control;
+    bool (*handler)(Parts&, int key);
+};
+
+// Keys going down, by virtual key code.
+constexpr KeyRoute kKeyDowns[] = {
+    // Esc, the hot key, and Alt then C.
+    {"MainForm", "",
+     [](Parts& p, int key) {
+         rules::Pic1_KeyDown(p.ctx, key);
+         return true;
+     }},
+    // The hot key works in the chat box too; every other key goes on to the box.
+    {"MainForm", "Chat",
+     [](Parts& p, int key) {
+         if (key != rules::kHotKey) return false;
+         rules::HotKeyAction(p.ctx);
+         return true;
+     }},
+    // Alt then C in the history hides it.
+    {"Talk", "",
+     [](Parts& p, int key) {
+         p.chat.HistoryKeyDown(key);
+         return true;
+     }},
+};
+
+// Characters typed, by character code.
+constexpr KeyRoute kKeyPresses[] = {
+    // Enter sends the line; Backspace may leave private mode.
+    {"MainForm", "Chat", [](Parts& p, int character) { return p.chat.BoxKeyPress(character); }},
+};
+
+bool RunKeyRoute(const KeyRoute* begin, const KeyRoute* end, Parts& p, const QString& window,
+                 const QString& control, int key) {
+    for (const KeyRoute* route = begin; route != end; ++route)
+        if (window == QLatin1String(route->window) && control == QLatin1String(route->control))
+            return route->handler(p, key);
+    return false;
+}
+
 }  // namespace
 
 bool RouteClick(Parts& p, const QString& window, const QString& control, int index) {
@@ -227,13 +271,13 @@ bool RouteMouseUp(Parts& p, const QString& window, const QString& control, int i
     return RunMouseRoute(std::begin(kUps), std::end(kUps), p, window, control, index);
 }
 
-bool RouteBoxKey(Parts& p, const QString& window, const QString& control, int key) {
-    if (window != QLatin1String("MainForm") || control != QLatin1String("Chat")) return false;
-    if (key == rules::kHotKey) {
-        rules::HotKeyAction(p.ctx);
-        return true;
-    }
-    return p.chat.BoxKeyPress(key);
+bool RouteBoxKeyDown(Parts& p, const QString& window, const QString& control, int key) {
+    return RunKeyRoute(std::begin(kKeyDowns), std::end(kKeyDowns), p, window, control, key);
+}
+
+bool RouteBoxKeyPress(Parts& p, const QString& window, const QString& control, int character) {
+    return RunKeyRoute(std::begin(kKeyPresses), std::end(kKeyPresses), p, window, control,
+                       character);
 }
 
 void RouteBoxEdited(Parts& p, const QString& window, const QString& control) {
@@ -242,13 +286,7 @@ void RouteBoxEdited(Parts& p, const QString& window, const QString& control) {
 }
 
 bool RouteKey(Parts& p, const QString& window, int key) {
-    if (window == QLatin1String("Talk")) {
-        p.chat.HistoryKeyDown(key);  // Alt then C closes it
-        return true;
-    }
-    if (window != QLatin1String("MainForm")) return false;
-    rules::Pic1_KeyDown(p.ctx, key);  // Esc, the hot key and Alt then C
-    return true;
+    return RunKeyRoute(std::begin(kKeyDowns), std::end(kKeyDowns), p, window, QString(), key);
 }
 
 }  // namespace kestra::client

@@ -28,14 +28,18 @@ inline constexpr int kRightButton = 2;
 bool RouteClick(Parts& parts, const QString& window, const QString& control, int index);
 // Runs the double-click handler of window/control[index]; false when the control has none.
 bool RouteDoubleClick(Parts& parts, const QString& window, const QString& control, int index);
-// Runs the key handler of the window; false when the key means nothing there.
+// Runs the key-down handler of the window with the key's virtual key code; false when the
+// window has none.
 bool RouteKey(Parts& parts, const QString& window, int key);
-// The mouse moved over window/control[index] (an empty control: the window outside its
-// controls), or a button went down or up there. False when the control has no handler.
-// A key pressed in a text box, before the box takes it; true when the key is used up.
-bool RouteBoxKey(Parts& parts, const QString& window, const QString& control, int key);
+// A key pressed in a text box, before the box takes it: the key-down handler of the box with
+// the key's virtual key code, then its key-press handler with the character typed. Each
+// returns true when the key is used up.
+bool RouteBoxKeyDown(Parts& parts, const QString& window, const QString& control, int key);
+bool RouteBoxKeyPress(Parts& parts, const QString& window, const QString& control, int character);
 // The player changed a text box's text.
 void RouteBoxEdited(Parts& parts, const QString& window, const QString& control);
+// The mouse moved over window/control[index] (an empty control: the window outside its
+// controls), or a button went down or up there. False when the control has no handler.
 bool RouteMouseMove(Parts& parts, const QString& window, const QString& control, int index);
 bool RouteMouseDown(Parts& parts, const QString& window, const QString& control, int index,
                     int button);

@@ -107,6 +107,7 @@ void Startup(table::Context& ctx, const StartupParts& parts, const QString& comm
         ctx.main().SetCaption(QString::fromUtf8(kDefaultCaption));
         ctx.lobby.SetTitle(QString::fromUtf8(kDefaultLobbyTitle));
     }
+    ctx.lobby.EndWhenGone();
 
     parts.connection.login = BuildLoginPacket(*fields);
     fields->credential.fill(QChar('\0'));

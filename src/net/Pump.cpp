@@ -52,6 +52,9 @@ void Pump::CountSlots() {
 }
 
 void Pump::Tick() {
+    // Ticks never overlap: one that falls due while a tick waits (for the connection, a pause,
+    // a message box) is merged into the ticks that follow it.
+    if (timer_.inTick()) return;
     timer_.BeginTick();
     CountSlots();
     if (Due(kSendSlot, kSendPeriod)) SendJob();

@@ -35,32 +35,39 @@ void PumpTimer::BeginTick() {
     std::int64_t next = due + kIntervalMs;
     if (next < s_.tickStartMs) next = s_.tickStartMs + kIntervalMs;
     s_.dueMs = next;
-    // Back to one period after a sleep or a wake armed the timer for another time.
-    if (s_.armedMs != kIntervalMs) Arm(next);
+    // The timer keeps the interval it was armed with until the tick ends: arming it here would
+    // register it anew, and a new registration fires inside this tick's own waits (the wait for
+    // the connection, a pause, a message box).
 }
 
 void PumpTimer::EndTick(int quietAhead) {
     s_.inTick = false;
     if (!s_.wanted) return;
     const std::int64_t now = clock_.NowMs();
-    if (!timer_.Enabled() || now - s_.tickStartMs >= kIntervalMs) {
-        // Restarts the period.
+    // A long tick, or one that stopped the timer, starts the next period when it is over.
+    const bool restart = !timer_.Enabled() || now - s_.tickStartMs >= kIntervalMs;
+    if (restart) s_.dueMs = now + kIntervalMs;
+    if (mode_ == PumpMode::Sleeping && quietAhead > 0) {
+        s_.asleep = true;
+        if (quietAhead == kForever) {
+            s_.wakeDueMs = std::numeric_limits<std::int64_t>::max();
+            timer_.SetEnabled(false);
+            return;
+        }
+        s_.wakeDueMs = s_.dueMs + static_cast<std::int64_t>(quietAhead) * kIntervalMs;
+        Arm(s_.wakeDueMs);
+        return;
+    }
+    if (restart) {
         if (s_.armedMs != kIntervalMs) {
             timer_.SetInterval(kIntervalMs);
             s_.armedMs = kIntervalMs;
         }
         timer_.SetEnabled(true);
-        s_.dueMs = now + kIntervalMs;
+    } else if (s_.armedMs != kIntervalMs) {
+        // Back on the grid after a sleep or a wake armed the timer for another time.
+        Arm(s_.dueMs);
     }
-    if (mode_ == PumpMode::Eager || quietAhead <= 0) return;
-    s_.asleep = true;
-    if (quietAhead == kForever) {
-        s_.wakeDueMs = std::numeric_limits<std::int64_t>::max();
-        timer_.SetEnabled(false);
-        return;
-    }
-    s_.wakeDueMs = s_.dueMs + static_cast<std::int64_t>(quietAhead) * kIntervalMs;
-    Arm(s_.wakeDueMs);
 }
 
 void PumpTimer::Wake() {

@@ -3,7 +3,9 @@
 // (the wait for the connection, a pause) the next period starts when the tick is over, as if
 // the timer had been switched off for the tick and on again at its end. A short tick leaves
 // the timer running: re-arming it twenty times a second would cost more than the tick. A stop
-// requested during a tick lasts.
+// requested during a tick lasts. The timer is armed only when a tick ends, never during one:
+// a timer armed again is a new registration, which would fire inside the waits of the very tick
+// that armed it.
 //
 // Asleep: when the pump knows that nothing can act in the next ticks, the timer is armed for
 // the first tick that can act instead (or switched off when none is known), and the quiet
@@ -43,6 +45,7 @@ public:
     void Stop();
     bool running() const { return s_.wanted; }
     bool asleep() const { return s_.asleep; }
+    bool inTick() const { return s_.inTick; }
     PumpMode mode() const { return mode_; }
 
     // Receives the number of quiet ticks that passed asleep, in order, before anything else.

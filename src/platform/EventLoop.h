@@ -8,9 +8,13 @@
 namespace kestra::platform {
 
 // A repeating timer owned by client code; it fires on the one UI thread. Like a Qt timer:
-// a timer whose callback is still running is not fired again from a nested wait, ticks
-// missed during a long job merge into one, and enabling (or changing the interval of) a
-// running timer starts a new period.
+// ticks missed during a long job merge into one, and enabling (or changing the interval of)
+// an enabled timer starts a new period. Each such start is a new registration. While a
+// callback runs, its own registration does not fire from a nested wait (its ticks due
+// meanwhile are dropped), but a timer re-armed inside its own callback (enabled again, or
+// given an interval while enabled) is a new registration and may fire inside that same
+// callback's nested waits. A callback that must not be re-entered disables its timer and
+// re-arms it only where no nested wait follows.
 class Timer {
 public:
     virtual ~Timer() = default;
@@ -26,7 +30,8 @@ public:
     virtual ~EventLoop() = default;
     virtual std::unique_ptr<Timer> CreateTimer() = 0;
     // Lets window, socket and timer events run until done() holds or the monotonic clock
-    // reaches deadlineMs; returns done(). The caller's own timer stays stopped meanwhile.
+    // reaches deadlineMs; returns done(). Nothing runs when done() already holds or the
+    // deadline has come. Called from a timer's callback, see Timer on what may fire.
     virtual bool ProcessEventsUntil(const std::function<bool()>& done, std::int64_t deadlineMs) = 0;
     // Repaints what changed, then blocks the thread for ms milliseconds: no event runs.
     virtual void Sleep(int ms) = 0;

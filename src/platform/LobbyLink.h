@@ -27,6 +27,10 @@ public:
     // Makes the client's own window reachable under its caption; messages for it go to
     // the handler. Binding again moves the window to the new caption.
     virtual void Bind(const QString& caption, std::function<void(const LobbyMessage&)> handler) = 0;
+    // Calls `gone` once when the window with this title, there now, goes away or is replaced
+    // by another of the same title; nothing when it is not there now. Event driven, no
+    // polling. Watching again replaces the watch.
+    virtual void Watch(const QString& title, std::function<void()> gone) = 0;
 };
 
 }  // namespace kestra::platform

@@ -1,5 +1,7 @@
 #include "protocol/LoginAnswer.h"
 
+#include <QUrl>
+
 #include "side/WebAddress.h"
 #include "table/SystemLines.h"
 
@@ -11,6 +13,21 @@ namespace {
 
 constexpr int kAccepted = 1;
 constexpr int kStartFailed = 2;
+
+// The operator's site as the welcome line shows it: host and path, without the scheme, any
+// user part, query or fragment.
+QString WelcomeLine(const QString& operatorSite) {
+    QString site = QString::fromUtf8(kPlaceholderSite);
+    if (side::IsWebAddress(operatorSite)) {
+        site = QUrl(operatorSite)
+                   .adjusted(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemoveQuery |
+                             QUrl::RemoveFragment)
+                   .toString();
+        while (site.startsWith(QLatin1Char('/'))) site.remove(0, 1);
+        while (site.endsWith(QLatin1Char('/'))) site.chop(1);
+    }
+    return QString::fromUtf8(kWelcome) + site;
+}
 
 void Refuse(table::Context& ctx, const char* line) {
     ctx.lobby.Notify(table::lobbymsg::kConnecting);
@@ -39,7 +56,7 @@ void OnLoginAnswer(table::Context& ctx, const codec::LoginAnswer& answer) {
     ctx.lobby.Notify(table::lobbymsg::kLoginWritten);
     table.autoPlayThreshold = answer.autoPlayThreshold;
     table::ShowOnlyLine(table::Sysmsg(ctx.main(), 0), QString::fromUtf8(kLoginOkLine));
-    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 1), QString::fromUtf8(kWelcomeLine));
+    table::ShowOnlyLine(table::Sysmsg(ctx.main(), 1), WelcomeLine(table.operatorSite));
     table.turnLength = table.autoPlay ? 2 : answer.turnLength;
     table.adAddress = answer.adAddress;
     // The panel stays hidden until its page has loaded (WebBrowser1_DocumentComplete): until

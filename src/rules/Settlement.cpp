@@ -45,8 +45,9 @@ Result ReadResult(const table::TableState& table, const codec::Settlement::Row& 
     return {row, table::SeatToPosition(row.seat, table.MySeat())};
 }
 
-// The score board's columns for one seat, the leaderboard's gross, and the running total.
-void ListResult(table::Context& ctx, const Result& r, double room) {
+// The score board's columns for one seat and the running total; returns the seat's line of the
+// leaderboard, empty when its result is not shown.
+QString ListResult(table::Context& ctx, const Result& r, double room) {
     ui::Window& score = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
     ui::Window& hero = ui::SideWindow(ctx.scene, QStringLiteral("Hero"));
     const int p = r.position;
@@ -54,7 +55,7 @@ void ListResult(table::Context& ctx, const Result& r, double room) {
     lines.AddLine(QString());
     lines.AddLine(Text("房间条数：") + Coins(room));
     lines.AddLine(QString());
-    if (r.outcome != kWon && r.outcome != kLost) return;
+    if (r.outcome != kWon && r.outcome != kLost) return {};
 
     // A loss of nothing is listed like a win.
     const bool minus = r.outcome == kLost && r.gross != 0 && r.net != 0;
@@ -65,9 +66,9 @@ void ListResult(table::Context& ctx, const Result& r, double room) {
     lines.AddLine(QString());
     lines.AddLine(Text("总分：") + sign + Coins(r.net));
     score.At("State", p + table::kPositions).AddLine(Text("最终分：") + sign + Coins(r.net));
-    hero.At("Grade", p).AddLine(sign + text::FormatAmount(r.gross));
     ctx.table.runningScore[p] += minus ? -r.net : r.net;
     hero.At("sunScore", p).SetCaption(text::FormatAmount(ctx.table.runningScore[p]));
+    return sign + text::FormatAmount(r.gross);
 }
 
 void UpdatePlayer(table::Context& ctx, const Result& r, bool coinsUnit) {
@@ -121,15 +122,21 @@ void ShowSettlement(table::Context& ctx, services::Sound& sound,
         w.At(label).SetCaption(QStringLiteral("0"));
     const double room = settlement.room;
     const bool coinsUnit = settlement.coinsUnit;
+    std::array<QString, table::kPositions> grades{};
     for (int i = 0; i < table::kPositions; ++i) {
         const Result r = ReadResult(table, settlement.rows[static_cast<std::size_t>(i)]);
-        ListResult(ctx, r, room);
+        if (QString grade = ListResult(ctx, r, room); !grade.isEmpty())
+            grades[static_cast<std::size_t>(r.position)] = std::move(grade);
         UpdatePlayer(ctx, r, coinsUnit);
     }
 
     ++table.gameNumber;
+    // One line per game in each of the leaderboard's five lists, empty for a seat without a
+    // result, so that line k of every list is game k + 1.
     ui::Window& hero = ui::SideWindow(ctx.scene, QStringLiteral("Hero"));
     hero.At("Num").AddLine(QString::number(table.gameNumber).leftJustified(kGameNumberWidth));
+    for (int p = 0; p < table::kPositions; ++p)
+        hero.At("Grade", p).AddLine(grades[static_cast<std::size_t>(p)]);
     ui::Window& score = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
     if (!table.hiddenByHotKey) score.SetVisible(true);
 

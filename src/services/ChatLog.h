@@ -9,10 +9,4 @@ public:
     virtual void Clear() = 0;
 };
 
-// No chat subsystem: nothing is kept, so there is nothing to clear.
-class NullChatLog final : public ChatLog {
-public:
-    void Clear() override {}
-};
-
 }  // namespace kestra::services

@@ -105,7 +105,9 @@ void TableExit::ResetTable() {
     ctx_.table.infoArrivals = 0;
     chat_.Clear();
     UnloadExitWindows();
-    if (ctx_.platform.files.Exists(kHistoryFile)) ctx_.platform.files.Remove(kHistoryFile);
+    platform::Files& own = ctx_.platform.files.State();
+    if (own.Exists(kHistoryFile)) own.Remove(kHistoryFile);
+    ctx_.table.history = {};
 
     ctx_.transport.ClearRings();
     ctx_.transport.holdSends = false;

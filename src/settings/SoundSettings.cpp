@@ -19,9 +19,6 @@ constexpr std::size_t kSwitchOnPicture = 5;
 constexpr std::size_t kBluePicture = 6;
 constexpr std::size_t kGreenPicture = 7;
 
-// The local player's voice set for which the background toggle first offers blue.
-constexpr const char* kBlueVoiceSet = "00";
-
 // Window pixels.
 constexpr double kButtonWidth = 65;
 constexpr double kButtonHeight = 30;
@@ -47,6 +44,11 @@ void ShowEntry(table::Context& ctx, ui::Control& control, std::size_t entry) {
     ui::SetSprite(control, ctx.sprites.dialogButtons[entry], ctx.platform.sprites);
 }
 
+// The background toggle offers the other background: blue while the green one shows.
+std::size_t BackgroundEntry(const table::SoundSettingsState& state) {
+    return state.altBackground ? kGreenPicture : kBluePicture;
+}
+
 void PlaceButton(table::Context& ctx, ui::Control& button, double left, std::size_t entry) {
     button.SetStretch(true);
     button.SetGeometry(left, kButtonsTop, kButtonWidth, kButtonHeight);
@@ -58,18 +60,16 @@ ui::Window& Load(table::Context& ctx) {
     PlaceButton(ctx, w.At("Command1", kOkButton), kOkLeft, kOkPicture);
     PlaceButton(ctx, w.At("Command1", kCancelButton),
                 kOkLeft + std::round(kCancelStep * kButtonWidth), kCancelPicture);
-    const bool offersBlue = ctx.table.players[0].voiceSet == QLatin1String(kBlueVoiceSet);
     for (int k = 0; k < table::kSettingsToggles; ++k) {
         const ui::Control& caption = w.At("Image1", k);
         ui::Control& toggle = w.Add("Command2", k, ui::ControlKind::Picture);
         toggle.SetStretch(true);
         toggle.SetGeometry(caption.left() + caption.width() + kToggleGap,
                            caption.top() + kToggleDrop, kButtonWidth, kButtonHeight);
-        // A freshly loaded window offers to switch every sound off, whatever its switch says.
-        const std::size_t entry = k != kBackgroundToggle ? kSwitchOffPicture
-                                  : offersBlue           ? kBluePicture
-                                                         : kGreenPicture;
-        ShowEntry(ctx, toggle, entry);
+        // A freshly loaded window offers to switch every sound off, whatever its switch says;
+        // the background toggle offers the background that is not shown.
+        ShowEntry(ctx, toggle,
+                  k != kBackgroundToggle ? kSwitchOffPicture : BackgroundEntry(State(ctx)));
         toggle.SetVisible(true);
         toggle.BringToFront();
     }
@@ -98,7 +98,7 @@ void ToggleBackground(table::Context& ctx, ui::Control& toggle) {
     bool& alt = State(ctx).altBackground;
     main.At("Pic1").SetPicture(main.At(alt ? "pic3" : "pic4").picture());
     alt = !alt;
-    ShowEntry(ctx, toggle, alt ? kGreenPicture : kBluePicture);
+    ShowEntry(ctx, toggle, BackgroundEntry(State(ctx)));
 }
 
 // What a click on toggle k does, apart from marking it.
@@ -153,8 +153,11 @@ void Command1_Click(table::Context& ctx, services::Sound& sound, int i) {
     if (!w || (i != kOkButton && i != kCancelButton)) return;
     w->SetVisible(false);
     if (i != kCancelButton) return;
+    auto& marks = State(ctx).toggledSinceLoad;
     for (int k = 0; k < table::kSettingsToggles; ++k)
-        if (State(ctx).toggledSinceLoad[static_cast<std::size_t>(k)]) Toggle(ctx, sound, *w, k);
+        if (marks[static_cast<std::size_t>(k)]) Toggle(ctx, sound, *w, k);
+    // Undone: a second Cancel has nothing left to take back.
+    marks = {};
 }
 
 void UnloadSettings(table::Context& ctx) {

@@ -27,7 +27,7 @@ void ToggleSettingsWindow(table::Context& ctx);
 // Command2(k): flips its switch (or the table's background) and marks it for Cancel.
 void Command2_Click(table::Context& ctx, services::Sound& sound, int k);
 // Command1(0) hides the window; Command1(1) hides it and toggles back every switch clicked
-// since it was loaded.
+// since it was loaded (also those an OK kept) and not undone by an earlier Cancel.
 void Command1_Click(table::Context& ctx, services::Sound& sound, int i);
 // Hides and unloads the window: its next showing loads it again. Creates nothing.
 void UnloadSettings(table::Context& ctx);

@@ -1,5 +1,6 @@
 #include "side/RoundHistory.h"
 
+#include <QLoggingCategory>
 #include <cmath>
 
 #include "platform/IniFile.h"
@@ -14,6 +15,8 @@ using ui::Window;
 using ui::WindowGeometry;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcHistory, "kestra.history")
 
 constexpr const char* kHistoryFile = "\\info.mw";
 constexpr int kBoardLists = 8;
@@ -47,12 +50,35 @@ ui::Window& ScoreBoard(table::Context& ctx) {
     return ui::SideWindow(ctx.scene, QStringLiteral("Score"));
 }
 
+platform::Files& HistoryFiles(table::Context& ctx) {
+    return ctx.platform.files.State();
+}
+
+QString HistoryPath(table::Context& ctx) {
+    return platform::JoinProgramPath(HistoryFiles(ctx).ProgramFolder(),
+                                     QString::fromLatin1(kHistoryFile));
+}
+
+// The history as this table has it: its file while that holds every game saved, else the copy
+// kept in memory. Nothing when the file cannot be read.
+std::optional<platform::IniText> CurrentHistory(table::Context& ctx) {
+    const table::RoundHistoryCopy& copy = ctx.table.history;
+    if (!copy.inFile) return copy.text;
+    return platform::LoadIni(HistoryFiles(ctx), QString::fromLatin1(kHistoryFile));
+}
+
 }  // namespace
 
 void SaveHistory(table::Context& ctx, int game) {
-    const QString file = QString::fromLatin1(kHistoryFile);
-    std::optional<platform::IniText> ini = platform::LoadIni(ctx.platform.files, file);
-    if (!ini) return;  // a history that cannot be read is left as it is, not overwritten
+    table::RoundHistoryCopy& copy = ctx.table.history;
+    std::optional<platform::IniText> ini = CurrentHistory(ctx);
+    // A file that cannot be read is not written over: this game is kept in memory only.
+    const bool readable = ini.has_value();
+    if (!readable) {
+        qCWarning(lcHistory) << "cannot read the round history" << HistoryPath(ctx)
+                             << "- the games of this table are kept in memory";
+        ini = copy.text;
+    }
     const QString section = SectionOf(game);
     ui::Window& board = ScoreBoard(ctx);
     for (int i = 0; i < kBoardLists; ++i) {
@@ -60,13 +86,17 @@ void SaveHistory(table::Context& ctx, int game) {
         ini->WriteIniKey(section, CountKey(i), QString::number(lines.size()));
         for (int j = 0; j < lines.size(); ++j) ini->WriteIniKey(section, LineKey(i, j), lines[j]);
     }
-    platform::SaveIni(ctx.platform.files, file, *ini);  // a refused write is ignored
+    copy.text = *ini;
+    copy.inFile =
+        readable && platform::SaveIni(HistoryFiles(ctx), QString::fromLatin1(kHistoryFile), *ini);
+    if (readable && !copy.inFile)
+        qCWarning(lcHistory) << "cannot write the round history" << HistoryPath(ctx)
+                             << "- the games of this table are kept in memory";
 }
 
 void LoadHistory(table::Context& ctx, int game) {
     if (game <= 0) return;
-    const std::optional<platform::IniText> ini =
-        platform::LoadIni(ctx.platform.files, QString::fromLatin1(kHistoryFile));
+    const std::optional<platform::IniText> ini = CurrentHistory(ctx);
     if (!ini) return;
     const QString section = SectionOf(game);
     ui::Window& board = ScoreBoard(ctx);

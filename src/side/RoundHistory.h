@@ -1,7 +1,8 @@
 #pragma once
 // The round history: the score board's eight lists of every game settled at this table, kept
-// in "\info.mw" beside the program (one section per game) so that earlier games can be shown
-// again. The file is deleted when the table is left or lost.
+// in "\info.mw" among the client's own files (one section per game) so that earlier games can
+// be shown again. The file is deleted when the table is left or lost. A write that fails is
+// logged, and the table's history goes on in memory.
 
 #include "table/Context.h"
 

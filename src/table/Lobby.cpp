@@ -19,6 +19,10 @@ void Lobby::Minimize() {
     SystemCommand(platform::kMinimizeCommand);
 }
 
+void Lobby::EndWhenGone() {
+    if (!title_.isEmpty()) link_.Watch(title_, [this] { app_.Fail(); });
+}
+
 void Lobby::SystemCommand(std::uint32_t command) {
     if (!Exists() || !link_.Post(title_, {platform::kSysCommand, command, 0})) app_.Fail();
 }

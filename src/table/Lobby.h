@@ -35,6 +35,9 @@ public:
     void Restore();
     // Minimises the lobby window; ends the program when it is gone.
     void Minimize();
+    // From now on, ends the program as a lost lobby the moment the lobby window goes away,
+    // wherever the client is: nothing else would tell a client back at the lobby.
+    void EndWhenGone();
 
 private:
     void SystemCommand(std::uint32_t command);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "codec/PlayerInfo.h"
+#include "platform/IniFile.h"
 
 namespace kestra::table {
 
@@ -27,13 +28,20 @@ struct MyTiles {
     bool dealt = false;
 };
 
+// The round history as this table saved it. Loads read its file while every write reached it;
+// once one failed, this copy stands in for the file until the table is left.
+struct RoundHistoryCopy {
+    platform::IniText text;
+    bool inFile = true;
+};
+
 inline constexpr int kSettingsToggles = 4;
 
 struct SoundSettingsState {
     // Loaded at its first showing; stays loaded while hidden, until the hot key unloads it.
     bool loaded = false;
-    // Which toggles were clicked an odd number of times since the window was loaded: Cancel
-    // clicks each of them once more.
+    // Which toggles were clicked an odd number of times since the window was loaded or last
+    // cancelled: Cancel clicks each of them once more.
     std::array<bool, kSettingsToggles> toggledSinceLoad{};
     // Pic1 shows pic4's blue background rather than pic3's green one.
     bool altBackground = false;
@@ -102,6 +110,7 @@ struct TableState {
     bool startPending = true;
     // Each position's score over the games of this sitting.
     std::array<double, kPositions> runningScore{};
+    RoundHistoryCopy history;
     // The table window's Alt then C shortcut: Alt sets the first mark, C the second.
     bool altKeyMark = false;
     bool cKeyMark = false;

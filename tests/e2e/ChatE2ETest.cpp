@@ -67,10 +67,11 @@ TEST(ChatE2E, ALineTypedAtTheTableComesBackAsTheTablesLine) {
     const QString window = windows->split('\n').constFirst();
     ASSERT_TRUE(x.XDoTool({"windowfocus", "--sync", window}));
     WaitFor([] { return false; }, 500);  // the client answers the focus
-    ASSERT_TRUE(x.XDoTool({"type", "--delay", "30", "hello table"}));
+    // A lowercase p types a p; it is not F1, the hot key, though both are 112.
+    ASSERT_TRUE(x.XDoTool({"type", "--delay", "30", "hello table, pass"}));
     ASSERT_TRUE(x.XDoTool({"key", "Return"}));
 
-    const QString shown = QString::fromUtf8("你说道： hello table");
+    const QString shown = QString::fromUtf8("你说道： hello table, pass");
     const bool relayed = WaitFor(
         [&] {
             scene = h.DumpScene(client.process);

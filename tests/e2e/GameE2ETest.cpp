@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -115,6 +117,17 @@ TEST(GameE2E, TheClientPlaysAWholeGameByItself) {
     const QJsonArray lines = score["controls"].toObject()["State[0]"].toObject()["lines"].toArray();
     EXPECT_GE(lines.size(), 3);
     EXPECT_TRUE(h.SaveTablePicture("game-settled.png"));
+
+    // The settled game is saved in the round history, in the client's own folder of the user's
+    // state folder; the folder goes with the client.
+    const QString own = h.ClientStateFolder(client.process);
+    QFile history(own + "/info.mw");
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly)) << own.toStdString();
+    EXPECT_TRUE(history.readAll().startsWith("[juNum:1]\r\ncount( 0 )="));
+    h.CloseLobby();
+    ASSERT_TRUE(client.process.waitForFinished(20000));
+    EXPECT_EQ(client.process.exitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(own));
 }
 
 }  // namespace

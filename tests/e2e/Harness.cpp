@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -91,10 +92,27 @@ void Harness::StartClient(const QString& line, QProcess& process) {
     env.insert("KESTRA_LINK_DIR", linkDir_);
     env.insert("KESTRA_SCENE_DUMP", dumpPath_);
     env.insert("KESTRA_DIALOG_LOG", dialogPath_);
+    env.insert("XDG_DATA_HOME", dir.path() + "/data");
+    env.insert("XDG_STATE_HOME", dir.path() + "/state");
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral(KESTRA_CLIENT_BINARY), {line});
     process.waitForStarted(10000);
+}
+
+bool Harness::InstanceLockFree() const {
+    QLockFile lock(linkDir_ + "/kestra.lock");
+    lock.setStaleLockTime(0);
+    return lock.tryLock(0);
+}
+
+QString Harness::ClientStateFolder(const QProcess& process) const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    const QString base = dir.path() + "/state/kestra";
+#else
+    const QString base = dir.path() + "/data/kestra";
+#endif
+    return base + "/clients/" + QString::number(process.processId());
 }
 
 QTcpSocket* Harness::AcceptClient(int timeoutMs) {

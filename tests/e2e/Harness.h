@@ -68,6 +68,13 @@ public:
     QString WriteAliceAccount() const;
     // Posts a message to the client's window, as the lobby does.
     bool PostToClient(const QString& caption, std::uint32_t message);
+    // The lobby's program ends: its window goes away.
+    void CloseLobby() { lobby_.reset(); }
+    // Whether the single-instance lock can be taken (no client holds it).
+    bool InstanceLockFree() const;
+    // The folder where the client of this process writes its own files (the round history):
+    // the user's state folder, which the harness points into its private folder.
+    QString ClientStateFolder(const QProcess& process) const;
 
     std::vector<platform::LobbyMessage> lobbyMessages;
     int port = 0;

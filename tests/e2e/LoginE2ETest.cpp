@@ -103,5 +103,29 @@ TEST(ClientE2E, LeavesOnTheLobbysWordAndComesBackOnItsCall) {
     EXPECT_EQ(client.process.state(), QProcess::Running);
 }
 
+TEST(ClientE2E, EndsAsALostLobbyWhenItsLobbyGoesAwayAndFreesTheLock) {
+    Harness h;
+    ASSERT_NE(h.port, 0);
+    ClientProcess client;
+    h.StartClient(h.LaunchLine("dave", "pw", "kst-e2e-4"), client.process);
+    QTcpSocket* peer = h.AcceptClient(20000);
+    ASSERT_NE(peer, nullptr);
+    ASSERT_TRUE(h.ReadFrame(peer, 10000).has_value());
+    net::Packet answer = net::Packet::Command(18);
+    answer[15] = 1;
+    h.SendFrame(peer, answer);
+    ASSERT_TRUE(WaitFor([&] { return h.Posted(771); }, 5000));
+    // Back at the lobby: nothing more comes from the lobby or the server.
+    ASSERT_TRUE(h.PostToClient("kst-e2e-4", 1024));
+    ASSERT_TRUE(WaitFor([&] { return peer->state() != QAbstractSocket::ConnectedState; }, 10000));
+    EXPECT_FALSE(h.InstanceLockFree());
+
+    h.CloseLobby();
+    ASSERT_TRUE(client.process.waitForFinished(20000)) << "the client outlived its lobby";
+    EXPECT_EQ(client.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.process.exitCode(), 1) << "the exit code of a lost lobby";
+    EXPECT_TRUE(h.InstanceLockFree()) << "a new lobby's client can start";
+}
+
 }  // namespace
 }  // namespace kestra::e2e

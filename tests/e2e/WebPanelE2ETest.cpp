@@ -1,7 +1,8 @@
 // The real client on a private X display with a real page: the test plays the game server and
 // a small web server of its own. The login answer's http address shows in the panel at the logo
 // once the page has loaded; an address that fails, or a page that leaves the web, hides the
-// panel; addresses of other schemes never start the browser engine. A picture of the screen is
+// panel; a page that a redirection or a second address replaces while it loads is no failure;
+// addresses of other schemes never start the browser engine. A picture of the screen is
 // kept with the e2e screenshots.
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -29,18 +31,25 @@ namespace {
 
 // The page: one colour from edge to edge, so that it can be found on the screen.
 constexpr char kPageColour[] = "#ff00ff";
-QByteArray Page(const char* script = "") {
-    return QStringLiteral("<!doctype html><html><head><title>panel</title></head>"
+QByteArray Page(const char* script = "", const char* head = "", const char* body = "") {
+    return QStringLiteral("<!doctype html><html><head><title>panel</title>%3</head>"
                           "<body style=\"margin:0;background:%1\">"
                           "<div style=\"font:bold 13px sans-serif;color:#fff;padding:3px\">"
-                          "Kestra</div><script>%2</script></body></html>")
-        .arg(QLatin1String(kPageColour), QLatin1String(script))
+                          "Kestra</div>%4<script>%2</script></body></html>")
+        .arg(QLatin1String(kPageColour), QLatin1String(script), QLatin1String(head),
+             QLatin1String(body))
         .toUtf8();
 }
 
+// How long the server takes to answer for /slow.html and /slow.gif.
+constexpr int kSlowAnswerMs = 4000;
+
 // A web server on loopback: the page at /panel.html; at /leave.html the same page, which
-// leaves the web once loaded; at /redirect.html a redirection to an ftp address; 404 for
-// anything else. It keeps every path asked for.
+// leaves the web once loaded; at /redirect.html a redirection to an ftp address; at /meta.html
+// and /script.html pages with a picture answered late that go on to /panel.html (a refresh of
+// no delay, due once the page has loaded; a script, while it loads); /slow.html answered late;
+// /picture.html, a page whose picture is answered late; 404 for anything else. It keeps every
+// path asked for.
 class PageServer {
 public:
     PageServer() {
@@ -73,7 +82,21 @@ private:
         paths << path;
         QByteArray head = "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n";
         QByteArray body = "not here";
-        if (path == QLatin1String("/panel.html") || path == QLatin1String("/leave.html")) {
+        const QByteArray html = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
+        if (path == QLatin1String("/meta.html")) {
+            head = html;
+            body = Page("", "<meta http-equiv=\"refresh\" content=\"0; url=/panel.html\">",
+                        "<img src=\"/slow.gif\">");
+        } else if (path == QLatin1String("/script.html")) {
+            head = html;
+            body = Page("location.replace('/panel.html');", "", "<img src=\"/slow.gif\">");
+        } else if (path == QLatin1String("/picture.html")) {
+            head = html;
+            body = Page("", "", "<img src=\"/slow.gif\">");
+        } else if (path == QLatin1String("/slow.html")) {
+            head = html;
+            body = Page();
+        } else if (path == QLatin1String("/panel.html") || path == QLatin1String("/leave.html")) {
             head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
             body = path == QLatin1String("/panel.html")
                        ? Page()
@@ -85,9 +108,16 @@ private:
                    QByteArray::number(port()) + "/panel.html\r\n";
             body.clear();
         }
-        socket->write(head + "Content-Length: " + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
+        const QByteArray answer = head + "Content-Length: " + QByteArray::number(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body;
+        const auto send = [socket, answer] {
+            socket->write(answer);
+            socket->disconnectFromHost();
+        };
+        if (path.startsWith(QLatin1String("/slow.")))
+            QTimer::singleShot(kSlowAnswerMs, socket, send);
+        else
+            send();
     }
 
     QTcpServer server_;
@@ -137,7 +167,7 @@ struct WebClient {
         harness.StartClient(harness.LaunchLine("alice", "s3cret", caption), process.process);
         dup2(saved, STDERR_FILENO);
         close(saved);
-        QTcpSocket* peer = harness.AcceptClient(20000);
+        peer = harness.AcceptClient(20000);
         if (!peer || !harness.ReadFrame(peer, 10000)) return false;
         harness.SendFrame(peer, LoginAnswer(address));
         answered.start();
@@ -159,6 +189,7 @@ struct WebClient {
     Harness& harness;
     QString log;
     ClientProcess process;
+    QTcpSocket* peer = nullptr;
     QElapsedTimer answered;
 };
 
@@ -297,6 +328,51 @@ TEST(WebPanelE2E, APageThatFailsOrLeavesTheWebHidesThePanel) {
         const auto scene = client.Scene();
         ASSERT_TRUE(scene.has_value());
         EXPECT_FALSE(Control(*scene, "WebBrowser1")["visible"].toBool());
+        EXPECT_EQ(client.process.process.state(), QProcess::Running);
+    }
+}
+
+// The first page is not the last: it goes on to another by itself (as it loads, or once
+// loaded), or a second address arrives while it loads. The page that ends up loaded shows.
+TEST(WebPanelE2E, APageReplacedWhileItLoadsIsNoFailedPage) {
+    XDisplay x;
+    ASSERT_TRUE(x.Start(1280, 1024)) << "Xvfb did not start";
+    PageServer pages;
+    ASSERT_NE(pages.port(), 0);
+    struct Case {
+        const char* first;
+        const char* second;  // nullptr: the page goes on by itself
+    } cases[] = {{"/meta.html", nullptr},
+                 {"/script.html", nullptr},
+                 {"/slow.html", "/panel.html"},
+                 {"/picture.html", "/panel.html"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        pages.paths.clear();
+        Harness h;
+        ASSERT_NE(h.port, 0);
+        h.UseDisplay(x.name());
+        WebClient client(h);
+        ASSERT_TRUE(client.Start("kst-web-next", pages.Address(QString::fromLatin1(c.first))));
+        if (c.second) {
+            ASSERT_TRUE(WaitFor([&] { return pages.paths.contains(QLatin1String(c.first)); },
+                                60000))
+                << ReadLog(client.log).toStdString();
+            h.SendFrame(client.peer, LoginAnswer(pages.Address(QString::fromLatin1(c.second))));
+        }
+        const bool shown = WaitFor(
+            [&] {
+                const auto scene = client.Scene();
+                return scene && Control(*scene, "WebBrowser1")["visible"].toBool();
+            },
+            90000);
+        std::printf("[ web panel ] %s: shown %lld ms after the login answer, pages %s\n", c.first,
+                    static_cast<long long>(client.answered.elapsed()),
+                    qPrintable(pages.paths.join(' ')));
+        EXPECT_TRUE(shown) << "the panel never showed: " << pages.paths.join(' ').toStdString()
+                           << "\n"
+                           << ReadLog(client.log).toStdString();
+        EXPECT_TRUE(pages.paths.contains(QStringLiteral("/panel.html")));
         EXPECT_EQ(client.process.process.state(), QProcess::Running);
     }
 }

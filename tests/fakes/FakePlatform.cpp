@@ -33,6 +33,7 @@ void FakeSocket::ConnectToHost(const QString& h, std::uint16_t p) {
     hosts << h;
     ++connects;
     connected_ = false;
+    inbox_.clear();  // unread bytes go with their connection
     const int generation = ++generation_;
     if (acceptAfterMs >= 0)
         loop_.Post(acceptAfterMs, [this, generation] {
@@ -54,9 +55,12 @@ void FakeSocket::Close() {
     ++closes;
     ++generation_;
     connected_ = false;
+    inbox_.clear();
 }
 
+// As with a real socket, nothing reaches a connection that is closed or not up yet.
 void FakeSocket::Inject(const QByteArray& bytes) {
+    if (!connected_) return;
     inbox_ += bytes;
     if (onData_) platform::Guard([&] { onData_(static_cast<int>(bytes.size())); });
 }
@@ -66,6 +70,7 @@ void FakeSocket::InjectFrame(const net::Packet& frame) {
 }
 
 void FakeSocket::PeerClose() {
+    if (!connected_) return;
     connected_ = false;
     if (onClosed_) platform::Guard([&] { onClosed_(); });
 }
@@ -96,6 +101,7 @@ std::optional<QByteArray> FakeFiles::Read(const QString& relative) const {
 }
 
 bool FakeFiles::Write(const QString& relative, const QByteArray& bytes) {
+    if (refuseWrites) return false;
     const QString path = platform::JoinProgramPath(ProgramFolder(), relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
@@ -120,6 +126,23 @@ void FakeLobby::Bind(const QString& caption,
                      std::function<void(const platform::LobbyMessage&)> handler) {
     boundCaption = caption;
     handler_ = std::move(handler);
+}
+
+void FakeLobby::Watch(const QString& title, std::function<void()> gone) {
+    watched.clear();
+    gone_ = nullptr;
+    if (!windows.contains(title)) return;
+    watched = title;
+    gone_ = std::move(gone);
+}
+
+void FakeLobby::Vanish(const QString& title) {
+    windows.remove(title);
+    if (title != watched || !gone_) return;
+    watched.clear();
+    const std::function<void()> gone = std::move(gone_);
+    gone_ = nullptr;
+    platform::Guard(gone);
 }
 
 void FakeLobby::Send(std::uint32_t message) {

@@ -121,9 +121,18 @@ public:
     bool Remove(const QString& relative) override;
     std::optional<QByteArray> Read(const QString& relative) const override;
     bool Write(const QString& relative, const QByteArray& bytes) override;
+    // The client's own files: another temporary folder.
+    FakeFiles& State() override {
+        if (!state_) state_ = std::make_unique<FakeFiles>();
+        return *state_;
+    }
+
+    // Every write fails, as on a full disk or a folder the user cannot write.
+    bool refuseWrites = false;
 
 private:
     mutable std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<FakeFiles> state_;
 };
 
 class FakeLock : public platform::InstanceLock {
@@ -155,8 +164,12 @@ public:
     bool Post(const QString& title, const platform::LobbyMessage& message) override;
     void Bind(const QString& caption,
               std::function<void(const platform::LobbyMessage&)> handler) override;
+    void Watch(const QString& title, std::function<void()> gone) override;
     // The lobby sends a message to the client's window.
     void Send(std::uint32_t message);
+    // The window goes away (its program ended): a watch on it fires.
+    void Vanish(const QString& title);
+    QString watched;
     // The numbers posted to the lobby (system commands read as 274).
     std::vector<std::uint32_t> Codes() const;
     int Restores() const;
@@ -164,6 +177,7 @@ public:
 
 private:
     std::function<void(const platform::LobbyMessage&)> handler_;
+    std::function<void()> gone_;
 };
 
 // Records every call as a line ("play <file> loop", "stop", "release", "gain 0.5", "open");

@@ -1,7 +1,12 @@
 #pragma once
 // Virtual time for tests: timers and scheduled events fire in order as the clock advances,
-// with the same rules as Qt's loop (no re-entry of a running timer, missed ticks merge into
-// one, enabling restarts the period, a blocking Sleep fires nothing).
+// with the same rules as Qt's loop. Every start of a timer (enabling it, or changing the
+// interval of an enabled one) is a new registration, as a QTimer takes a new timer id. A
+// registration whose callback is running does not fire from a nested wait, nor wake it: a
+// tick of it that has come due is dropped whenever the loop next runs something (or a wait
+// reaches its deadline), and its period goes on from there. A timer re-armed inside its own
+// callback is a new registration and may fire inside that callback's nested waits. Missed
+// ticks merge into one, enabling restarts the period, a blocking Sleep fires nothing.
 
 #include <functional>
 #include <map>
@@ -28,10 +33,16 @@ public:
 
 private:
     friend class VirtualLoop;
+    void Arm();
+    bool Busy() const { return firing_ != 0 && firing_ == registration_; }
+
     VirtualLoop& loop_;
     int interval_ = 0;
     bool enabled_ = false;
-    bool running_ = false;
+    // The current registration (a new one at every start) and the one whose callback runs
+    // innermost (0: none).
+    std::uint64_t registration_ = 0;
+    std::uint64_t firing_ = 0;
     std::int64_t due_ = 0;
     std::function<void()> callback_;
     std::uint64_t serial_ = 0;  // tells timers apart even when one reuses another's address
@@ -67,7 +78,8 @@ public:
         struct TimerState {
             std::uint64_t serial;
             int interval;
-            bool enabled, running;
+            bool enabled;
+            std::uint64_t registration, firing;
             std::int64_t due;
             std::function<void()> callback;
         };
@@ -83,6 +95,11 @@ private:
     friend class FakeTimer;
     bool RunUntil(std::int64_t target, const std::function<bool()>* done);
     void Fire(FakeTimer& timer);
+    // Sets the timer's next due time after one that has come: one period on, or a full period
+    // from now when that has passed too.
+    void Reschedule(FakeTimer& timer) const;
+    // The loop runs something now: the due ticks of timers whose callback runs are dropped.
+    void DropBusyTicks();
 
     platform::App& app_;
     std::int64_t now_ = 0;

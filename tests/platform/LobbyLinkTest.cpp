@@ -13,6 +13,8 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "platform/qt/LinkFolder.h"
 #include "platform/qt/QtApp.h"
@@ -130,6 +132,73 @@ TEST_F(LinkFolderTest, StaleSocketFileIsNotAWindowAndYieldsToANewBind) {
     lobby.Bind("stale", [&](const LobbyMessage&) { ++got; });
     EXPECT_TRUE(client.Post("stale", {1125, 0, 0}));
     EXPECT_TRUE(WaitFor([&] { return got == 1; }));
+}
+
+TEST_F(LinkFolderTest, AWatchFiresOnceWhenItsWindowGoesAwayOrIsReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(std::unique_ptr<UnixLobbyLink>&)> change;
+    } cases[] = {
+        {"its program ends", [](std::unique_ptr<UnixLobbyLink>& lobby) { lobby.reset(); }},
+        {"a new window of the same title",
+         [this](std::unique_ptr<UnixLobbyLink>& lobby) {
+             lobby = std::make_unique<UnixLobbyLink>(app);
+             lobby->Bind("lobby", [](const LobbyMessage&) {});
+         }},
+        {"its socket file is removed",
+         [this](std::unique_ptr<UnixLobbyLink>&) { QFile::remove(folder + "/lobby"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lobby = std::make_unique<UnixLobbyLink>(app);
+        lobby->Bind("lobby", [](const LobbyMessage&) {});
+        UnixLobbyLink client(app);
+        int gone = 0;
+        client.Watch("lobby", [&] { ++gone; });
+        // Other windows coming and going are no news.
+        {
+            UnixLobbyLink other(app);
+            other.Bind("other", [](const LobbyMessage&) {});
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gone, 0);
+        c.change(lobby);
+        ASSERT_TRUE(WaitFor([&] { return gone > 0; }));
+        // Later changes in the folder fire nothing more.
+        UnixLobbyLink later(app);
+        later.Bind("later", [](const LobbyMessage&) {});
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(gone, 1);
+    }
+}
+
+TEST_F(LinkFolderTest, AnOlderWindowEndingLeavesANewerOneOfItsTitleInPlace) {
+    UnixLobbyLink client(app);
+    int got = 0;
+    {
+        auto older = std::make_unique<UnixLobbyLink>(app);
+        older->Bind("lobby", [](const LobbyMessage&) {});
+        UnixLobbyLink newer(app);
+        newer.Bind("lobby", [&](const LobbyMessage&) { ++got; });
+        older.reset();
+        EXPECT_TRUE(client.Find("lobby")) << "the newer window of the title is still there";
+        EXPECT_TRUE(client.Post("lobby", {1125, 0, 0}));
+        EXPECT_TRUE(WaitFor([&] { return got == 1; }));
+    }
+    EXPECT_FALSE(client.Find("lobby"));
+    EXPECT_FALSE(QFile::exists(folder + "/lobby")) << "the window's file goes with it";
+}
+
+TEST_F(LinkFolderTest, AWindowThatIsNotThereIsNotWatched) {
+    UnixLobbyLink client(app);
+    int gone = 0;
+    client.Watch("lobby", [&] { ++gone; });
+    UnixLobbyLink lobby(app);
+    lobby.Bind("lobby", [](const LobbyMessage&) {});
+    lobby.Bind("moved", [](const LobbyMessage&) {});
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(gone, 0);
 }
 
 TEST_F(LinkFolderTest, IgnoresDatagramsOfTheWrongSize) {

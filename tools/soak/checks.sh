@@ -483,16 +483,18 @@ exit_notice() {
 
 # The long-running client's memory ($memory_pid, while it runs): at its start, now, highest.
 rss_start="" rss_warm="" rss_end="" rss_max=0 memory_pid="" long_pid="" sanitized=0
+rss_warm_ms=0 rss_end_ms=0
 sample_memory() {
   [ -n "$memory_pid" ] || return 0
-  local kib
+  local kib now
   kib="$(rss_kib "$memory_pid")"
   [ -n "$kib" ] || return 0
   if [ -z "$rss_start" ]; then
     rss_start=$kib
     if grep -q libasan "/proc/$memory_pid/maps" 2>/dev/null; then sanitized=1; fi
   fi
-  rss_end=$kib
+  now_ms
+  rss_end=$kib rss_end_ms=$now
   [ "$kib" -le "$rss_max" ] || rss_max=$kib
 }
 
@@ -501,7 +503,27 @@ sample_memory() {
 note_warm_memory() {
   [ -z "$rss_warm" ] && [ "$settlements_seen" -ge 1 ] || return 0
   sample_memory
-  rss_warm=$rss_end
+  rss_warm=$rss_end rss_warm_ms=$rss_end_ms
+}
+
+# The memory target: from the end of the first game to the end of the first part, the client's
+# memory grows by at most 1 MiB an hour, pro rata, with a floor of $memory_floor_kib for short
+# runs: resident memory moves in steps (the allocator grows its heap by 128 KiB or more at a
+# time, a path used for the first time maps its pages), and a step or two must not fail a run
+# of a few minutes. From half an hour on, the hourly rate alone decides. A sanitized client
+# keeps freed memory in quarantine, so its figures are printed but not judged.
+memory_floor_kib=512
+memory_limit_kib() {
+  local limit=$(((rss_end_ms - rss_warm_ms) * 1024 / 3600000))
+  echo $((limit > memory_floor_kib ? limit : memory_floor_kib))
+}
+judge_memory() {
+  [ -n "$rss_warm" ] && [ "$sanitized" = 0 ] || return 0
+  local growth=$((rss_end - rss_warm)) limit
+  limit="$(memory_limit_kib)"
+  [ "$growth" -le "$limit" ] ||
+    fail "the client's memory grew by $growth KiB in $(seconds $((rss_end_ms - rss_warm_ms))) s" \
+      "after its first game (at most $limit KiB: 1 MiB an hour)"
 }
 
 # Once a minute: the memory and what has been played so far; the memory is kept for the
@@ -544,6 +566,10 @@ report() {
     echo "  memory of the long-running client (pid $long_pid): start $(mib "$rss_start") MiB," \
       "after its first game $(mib "${rss_warm:-$rss_start}") MiB, end $(mib "$rss_end") MiB," \
       "highest $(mib "$rss_max") MiB"
+  fi
+  if [ -n "$rss_warm" ]; then
+    echo "  its growth after the first game: $((rss_end - rss_warm)) KiB in" \
+      "$(seconds $((rss_end_ms - rss_warm_ms))) s (at most $(memory_limit_kib) KiB)"
   fi
   if [ ${#rss_by_minute[@]} -gt 0 ]; then
     echo "  its memory minute by minute (MiB):"

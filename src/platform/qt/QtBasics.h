@@ -1,13 +1,11 @@
 #pragma once
-// The small platform services: screen size, random numbers, the browser, and the stand-in
-// for sound on a machine without an output.
+// The small platform services: screen size, random numbers, the browser.
 
 #include <QRandomGenerator>
 
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/Shell.h"
-#include "platform/SoundDevice.h"
 
 namespace kestra::platform::qt {
 
@@ -29,16 +27,6 @@ private:
 class QtShell : public Shell {
 public:
     void OpenUrl(const QString& address) override;
-};
-
-// No audio at all: every sound fails, as a machine without an output would.
-class SilentSound : public SoundDevice {
-public:
-    bool Open() override { return false; }
-    bool Play(const QString&, bool) override { return false; }
-    bool Stop() override { return true; }
-    bool Release() override { return true; }
-    bool SetGain(double) override { return true; }
 };
 
 }  // namespace kestra::platform::qt

@@ -1,6 +1,8 @@
 #include "platform/qt/UnixLobbyLink.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -76,7 +78,10 @@ std::optional<LobbyMessage> DecodeLinkMessage(const QByteArray& datagram) {
     return LobbyMessage{GetLe32(datagram, 0), GetLe32(datagram, 4), GetLe32(datagram, 8)};
 }
 
-UnixLobbyLink::~UnixLobbyLink() { Unbind(); }
+UnixLobbyLink::~UnixLobbyLink() {
+    Unwatch();
+    Unbind();
+}
 
 bool UnixLobbyLink::Find(const QString& title) {
     const auto address = Address(title);
@@ -109,7 +114,11 @@ void UnixLobbyLink::Unbind() {
     notifier_.reset();
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    if (!boundPath_.isEmpty()) unlink(boundPath_.constData());
+    // The file goes only while it is still ours: a newer window of the same title keeps its own.
+    struct stat info {};
+    if (!boundPath_.isEmpty() && stat(boundPath_.constData(), &info) == 0 &&
+        info.st_dev == boundFile_.first && info.st_ino == boundFile_.second)
+        unlink(boundPath_.constData());
     boundPath_.clear();
 }
 
@@ -135,8 +144,48 @@ void UnixLobbyLink::Bind(const QString& caption, std::function<void(const LobbyM
         return;
     }
     boundPath_ = address->sun_path;
+    struct stat info {};
+    if (stat(address->sun_path, &info) == 0) boundFile_ = {info.st_dev, info.st_ino};
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Receive(); });
+}
+
+void UnixLobbyLink::Watch(const QString& title, std::function<void()> gone) {
+    Unwatch();
+    const auto folder = LinkFolder();
+    const auto address = Address(title);
+    if (!folder || !address || !Find(title)) return;
+    // A handle on the socket file itself: while it is held, the file's inode number cannot be
+    // given to a new file of the same name, and its link count tells when it was removed.
+    watchedFile_ = open(address->sun_path, O_PATH | O_CLOEXEC);
+    if (watchedFile_ < 0) return;
+    watchedTitle_ = title;
+    watchedPath_ = address->sun_path;
+    gone_ = std::move(gone);
+    watcher_ = std::make_unique<QFileSystemWatcher>(QStringList{*folder});
+    QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged,
+                     [this] { CheckWatched(); });
+}
+
+void UnixLobbyLink::Unwatch() {
+    gone_ = nullptr;
+    watcher_.reset();
+    if (watchedFile_ >= 0) close(watchedFile_);
+    watchedFile_ = -1;
+}
+
+void UnixLobbyLink::CheckWatched() {
+    if (!gone_) return;
+    struct stat held {};
+    struct stat named {};
+    const bool there = fstat(watchedFile_, &held) == 0 && held.st_nlink > 0 &&
+                       stat(watchedPath_.constData(), &named) == 0 && named.st_dev == held.st_dev &&
+                       named.st_ino == held.st_ino && Find(watchedTitle_);
+    if (there) return;
+    qCInfo(lcLink) << "the window" << watchedTitle_ << "has gone";
+    const std::function<void()> gone = std::move(gone_);
+    gone_ = nullptr;
+    if (!app_.Ended()) Guard(gone);
 }
 
 void UnixLobbyLink::Receive() {

@@ -183,15 +183,14 @@ void ScenePainter::PaintText(QPainter& painter, const Control& c, const QString&
 const QStaticText& ScenePainter::Laid(const QString& text, double fontSize) {
     const QFont& font = FontOf(fontSize);
     const QPair<QString, int> key{text, qRound(font.pointSizeF() * 4)};
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        QStaticText laid(text);
-        laid.setTextFormat(Qt::PlainText);  // text from players is never markup
-        laid.setPerformanceHint(QStaticText::AggressiveCaching);
-        laid.prepare(QTransform(), font);
-        it = texts_.insert(key, laid);
-    }
-    return *it;
+    if (const QStaticText* kept = texts_.object(key)) return *kept;
+    auto* laid = new QStaticText(text);
+    laid->setTextFormat(Qt::PlainText);  // text from players is never markup
+    laid->setPerformanceHint(QStaticText::AggressiveCaching);
+    laid->prepare(QTransform(), font);
+    // The newest entry is never the one evicted: the reference stays good until the next call.
+    texts_.insert(key, laid);
+    return *laid;
 }
 
 namespace {

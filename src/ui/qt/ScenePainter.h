@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCache>
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -14,8 +15,9 @@ namespace kestra::ui::qt {
 
 // Paints a Scene window: its frame and chrome, the surface Pic1 with its background, then the
 // table's elements in z order on the surface. Pictures come from the sprite cache; label text
-// is laid out once per text and size and kept, so a repaint decodes and lays out nothing new.
-// Also used for screenshots and benchmarks.
+// is laid out once per text and size and kept (the most recently painted texts, up to
+// kLaidTextLimit), so a repaint decodes and lays out nothing new. Also used for screenshots
+// and benchmarks.
 class ScenePainter {
 public:
     explicit ScenePainter(SpriteCache& sprites) : sprites_(sprites) {}
@@ -27,6 +29,11 @@ public:
     // The window pixels a control paints (never fewer, a few more where glyphs may reach);
     // empty when it paints nothing. Works on a copy of a control as it was, too.
     QRectF Extent(const Window& window, const Control& c);
+
+    // Every new amount or chat line is a new text: only the most recently painted ones are
+    // kept laid out, far more than a table shows at once.
+    static constexpr int kLaidTextLimit = 1024;
+    int laidTexts() const { return static_cast<int>(texts_.size()); }
 
 private:
     struct Entry {
@@ -40,7 +47,7 @@ private:
     void PaintText(QPainter& painter, const Control& c, const QString& text, QColor colour);
     void PaintText(QPainter& painter, const QRectF& box, double fontSize, const QString& text,
                    QColor colour);
-    // The text laid out once per text and size, and kept.
+    // The text laid out once per text and size, and kept while recently used.
     const QStaticText& Laid(const QString& text, double fontSize);
     QRectF TextExtent(const QRectF& box, double fontSize, const QString& text);
     // What Extent is in the control's own coordinates (on the surface or on the window).
@@ -55,7 +62,7 @@ private:
     SpriteCache& sprites_;
     std::vector<Entry> order_;
     QHash<int, QFont> fonts_;
-    QHash<QPair<QString, int>, QStaticText> texts_;
+    QCache<QPair<QString, int>, QStaticText> texts_{kLaidTextLimit};
 };
 
 // Which control a mouse event at `point` (window pixels) is for. On the surface: the topmost

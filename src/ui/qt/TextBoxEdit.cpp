@@ -2,28 +2,10 @@
 
 #include <QKeyEvent>
 
+#include "ui/qt/KeyCodes.h"
 #include "ui/qt/ScenePainter.h"
 
 namespace kestra::ui::qt {
-
-namespace {
-
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-constexpr int kEsc = 27;
-constexpr int kFirstFunctionKey = 112;  // F1
-
-int GameKey(const QKeyEvent& event) {
-    const int key = event.key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return kEnter;
-    if (key == Qt::Key_Backspace) return kBackspace;
-    if (key == Qt::Key_Escape) return kEsc;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return kFirstFunctionKey + (key - Qt::Key_F1);
-    if (!event.text().isEmpty()) return event.text().at(0).unicode();
-    return key;
-}
-
-}  // namespace
 
 TextBoxEdit::TextBoxEdit(QWidget* parent, Events events)
     : QLineEdit(parent), events_(std::move(events)) {
@@ -51,7 +33,12 @@ void TextBoxEdit::Apply(const Control& box, const QRectF& place) {
 }
 
 void TextBoxEdit::keyPressEvent(QKeyEvent* event) {
-    if (events_.key && events_.key(GameKey(*event), cursorPosition())) {
+    const int code = KeyCode(*event);
+    const int character = TypedCharacter(*event);
+    const bool used =
+        (code != 0 && events_.keyDown && events_.keyDown(code, cursorPosition())) ||
+        (character != 0 && events_.keyPress && events_.keyPress(character, cursorPosition()));
+    if (used) {
         event->accept();
         return;
     }

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "ui/qt/ChangedRegion.h"
+#include "ui/qt/KeyCodes.h"
 #include "ui/qt/ScenePainter.h"
 
 namespace kestra::ui::qt {
@@ -75,13 +76,19 @@ void WindowView::ApplyTextBoxes() {
             const QString name = control->name();
             const int index = control->index();
             TextBoxEdit::Events events;
-            events.key = [this, name, index](int key, int caret) {
-                return events_.boxKey && events_.boxKey(window_.name(), name, index, key, caret);
+            events.keyDown = [this, name, index](int key, int caret) {
+                return events_.boxKeyDown &&
+                       events_.boxKeyDown(window_.name(), name, index, key, caret);
+            };
+            events.keyPress = [this, name, index](int character, int caret) {
+                return events_.boxKeyPress &&
+                       events_.boxKeyPress(window_.name(), name, index, character, caret);
             };
             events.edited = [this, name, index](const QString& text, int caret) {
                 if (events_.boxEdited) events_.boxEdited(window_.name(), name, index, text, caret);
             };
             edit = new TextBoxEdit(this, std::move(events));  // owned by this widget
+            edit->setObjectName(name);
         }
         edit->Apply(*control, PlaceInWindow(window_, *control));
     }
@@ -251,16 +258,7 @@ void WindowView::ShowCursorOf(const Control* c) {
 }
 
 void WindowView::keyPressEvent(QKeyEvent* event) {
-    if (!events_.key) return;
-    // The game's key codes: Esc 27, Alt 18, F1..F12 from 112; letters and digits as Qt's.
-    int key = event->key();
-    if (key == Qt::Key_Escape)
-        key = 27;
-    else if (key == Qt::Key_Alt)
-        key = 18;
-    else if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        key = 112 + (key - Qt::Key_F1);
-    events_.key(window_.name(), key);
+    if (events_.keyDown) events_.keyDown(window_.name(), KeyCode(*event));
 }
 
 void WindowView::closeEvent(QCloseEvent* event) {

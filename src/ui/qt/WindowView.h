@@ -24,12 +24,19 @@ struct ViewEvents {
     // A list was scrolled (the wheel, or a press on its scroll bar) to show `topLine` first.
     std::function<void(const QString& window, const QString& control, int index, int topLine)>
         scrollList;
-    std::function<void(const QString& window, int key)> key;
-    // A key pressed in a text box before the box takes it, with the caret's position; true when
-    // the key is used up. Then each change the player makes to the box's text.
+    // A key went down in the window, as its virtual key code (KeyCodes.h): the window's own
+    // keys, and those a text box of the window leaves.
+    std::function<void(const QString& window, int key)> keyDown;
+    // A key pressed in a text box before the box takes it, with the caret's position: first the
+    // key that went down (its virtual key code), then, unless that used it up, the character it
+    // typed. Each returns true when the key is used up. Then each change the player makes to
+    // the box's text.
     std::function<bool(const QString& window, const QString& control, int index, int key,
                        int caret)>
-        boxKey;
+        boxKeyDown;
+    std::function<bool(const QString& window, const QString& control, int index, int character,
+                       int caret)>
+        boxKeyPress;
     std::function<void(const QString& window, const QString& control, int index,
                        const QString& text, int caret)>
         boxEdited;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "chat/ChatWindows.h"
 #include "support/ClientFixture.h"
 #include "table/PumpJobs.h"
@@ -66,9 +68,16 @@ protected:
     void Type(const QString& text) {
         Call([&] { client->BoxEdited("MainForm", "Chat", -1, text, static_cast<int>(text.size())); });
     }
-    bool Key(int key) {
+    // A character typed in the box (Enter 13, Backspace 8, p 112).
+    bool Key(int character) {
         bool used = false;
-        Call([&] { used = client->BoxKey("MainForm", "Chat", -1, key, Box().caret()); });
+        Call([&] { used = client->BoxKeyPress("MainForm", "Chat", -1, character, Box().caret()); });
+        return used;
+    }
+    // A key going down in the box, by virtual key code (F1 112).
+    bool KeyDown(int key) {
+        bool used = false;
+        Call([&] { used = client->BoxKeyDown("MainForm", "Chat", -1, key, Box().caret()); });
         return used;
     }
     void Say(const QString& text) {
@@ -81,6 +90,27 @@ protected:
         fake.loop.Advance(100);
     }
     QStringList History() { return chat::HistoryList(client->context()).lines(); }
+    // A private line to 阿花 typed, then Home, Backspace (nothing to delete: the removal of the
+    // prefix waits for the next change) and End.
+    void PrivateLineWithPendingRemoval() {
+        Call([&] { client->Click("MainForm", "Tou", 1); });
+        Type(Box().caption() + "hi");
+        Box().SetCaret(0);
+        Key(kBackspace);
+        Box().SetCaret(static_cast<int>(Box().caption().size()));
+    }
+    // Private mode is over: the box is empty, nothing of the line is remembered, and the next
+    // change of the box is taken as it is.
+    void ExpectPrivateModeOver(const char* what) {
+        EXPECT_EQ(Box().caption(), "") << what;
+        const chat::ChatState& state = client->chat().state();
+        EXPECT_EQ(state.privatePrefix, "") << what;
+        EXPECT_EQ(state.privateTarget, 0) << what;
+        EXPECT_EQ(state.rememberedText, "") << what;
+        EXPECT_FALSE(state.leavingPrivate) << what;
+        Type("x");
+        EXPECT_EQ(Box().caption(), "x") << what;
+    }
     ui::Window& Window(const char* name) { return ui::SideWindow(client->scene(), name); }
 };
 
@@ -199,14 +229,72 @@ TEST_F(Chat, BackspaceIntoThePrefixLeavesPrivateMode) {
     EXPECT_EQ(Written(net::cmd::kChat)[0][11], 0);
 }
 
+TEST_F(Chat, ASentPrivateLineLeavesNothingBehind) {
+    const std::pair<const char*, std::function<void()>> sends[] = {
+        {"Enter", [&] { Key(kEnter); }},
+        {"the send button", [&] { Call([&] { client->Click("MainForm", "AnNiu", 0); }); }},
+    };
+    for (const auto& [what, send] : sends) {
+        fake.socket.written.clear();
+        PrivateLineWithPendingRemoval();
+        send();
+        fake.loop.Advance(100);
+        ASSERT_EQ(Count(net::cmd::kChat), 1) << what;
+        EXPECT_EQ(Written(net::cmd::kChat)[0][11], 2) << what;
+        ExpectPrivateModeOver(what);
+        Type("");
+        fake.loop.Advance(800);
+    }
+}
+
+// Nothing typed at one table goes out at the next, to whoever sits in that seat then.
+TEST_F(Chat, LeavingTheTableEmptiesTheBoxAndEndsPrivateMode) {
+    PrivateLineWithPendingRemoval();
+    Call([&] { fake.lobby.Send(1024); });
+    EXPECT_EQ(Count(net::cmd::kChat), 0);
+    ExpectPrivateModeOver("the table left");
+}
+
+TEST_F(Chat, TheNextLineAfterAPrivateOneGoesOutAsTyped) {
+    PrivateLineWithPendingRemoval();
+    Key(kEnter);
+    fake.loop.Advance(900);
+    Say("x");
+    const auto sent = Written(net::cmd::kChat);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0][11], 2);
+    EXPECT_EQ(TextOf(sent[0]), "hi");
+    EXPECT_EQ(sent[1][11], 0);
+    EXPECT_EQ(TextOf(sent[1]), U("小明说道： x"));
+}
+
+// A new addressee starts afresh: a removal pending from the old prefix is dropped.
+TEST_F(Chat, ReTargetingDropsAPendingRemoval) {
+    Call([&] { client->Click("MainForm", "Tou", 1); });
+    Type(Box().caption() + "hi");
+    Box().SetCaret(0);
+    Key(kBackspace);
+    Call([&] { client->Click("MainForm", "Tou", 2); });
+    Type(Box().caption() + "!");
+    EXPECT_EQ(Box().caption(), U("你对老王说 ：hi!"));
+    Key(kEnter);
+    fake.loop.Advance(100);
+    ASSERT_EQ(Count(net::cmd::kChat), 1);
+    EXPECT_EQ(Written(net::cmd::kChat)[0][11], 4);
+    EXPECT_EQ(TextOf(Written(net::cmd::kChat)[0]), "hi!");
+}
+
 TEST_F(Chat, TheHistoryIsClearedAbove100LinesAtAKeyPress) {
     for (int i = 0; i < 101; ++i) chat::HistoryList(client->context()).AddLine("x");
     Key('a');
     EXPECT_TRUE(History().isEmpty());
 }
 
-TEST_F(Chat, F1InTheBoxIsTheHotKey) {
-    EXPECT_TRUE(Key(112));
+TEST_F(Chat, F1InTheBoxIsTheHotKeyAndATypedPIsNot) {
+    EXPECT_FALSE(Key('p'));  // character 112
+    EXPECT_FALSE(KeyDown('P'));
+    EXPECT_FALSE(table().hotKeyPressed);
+    EXPECT_TRUE(KeyDown(112));  // F1
     EXPECT_TRUE(table().hotKeyPressed);
 }
 
@@ -223,6 +311,14 @@ TEST_F(Chat, ReceivedLinesAsShown) {
         {"my private line to another", Relayed(1, "psst", 4), U("你对老王说道： psst")},
         {"a private line between others", Relayed(2, "psst", 4), U("阿花对老王说道： psst")},
         {"a player's word filtered", Relayed(2, U("阿花说道： fuck off")), U("阿花说道：  off")},
+        // A public line must begin with its sender's own name: one that names another, or
+        // nobody, is shown under the real name.
+        {"another's name claimed", Relayed(2, U("老王说道： hi")), U("阿花说道： 老王说道： hi")},
+        {"no name at all", Relayed(4, "hi"), U("老王说道： hi")},
+        {"my name claimed by another", Relayed(2, U("小明说道： hi")), U("阿花说道： 小明说道： hi")},
+        {"another's name claimed by me", Relayed(1, U("阿花说道： hi")), U("你说道： 阿花说道： hi")},
+        {"a name that only begins like mine", Relayed(2, U("阿花花说道： hi")),
+         U("阿花说道： 阿花花说道： hi")},
         {"a server line unfiltered", Relayed(0, "fuck 小明"), "fuck 小明"},
     };
     for (const Case& c : cases) {

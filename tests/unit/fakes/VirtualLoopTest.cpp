@@ -49,18 +49,84 @@ TEST(VirtualLoop, BlockingSleepFiresNothingAndMissedTicksMergeIntoOne) {
     EXPECT_EQ(ticks, expected);
 }
 
-TEST(VirtualLoop, ARunningTimerIsNotFiredFromANestedWait) {
+// Busy from 50 to 270, the timer's ticks due meanwhile are dropped, each when the loop next
+// runs something: the period goes on from the last of those moments.
+TEST(VirtualLoop, ARunningTimerIsNotFiredFromANestedWaitAndItsTicksThereAreDropped) {
+    struct Case {
+        const char* name;
+        int otherEveryMs;  // another timer (0: none)
+        int eventAtMs;     // an event (0: none)
+        std::vector<std::int64_t> ticks;
+    } cases[] = {
+        {"the loop runs every 10 ms", 10, 0, {50, 300}},
+        {"the loop runs at the deadline only", 0, 0, {50, 320}},
+        {"the loop runs at 260", 0, 260, {50, 310}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loop l;
+        int other = 0;
+        std::vector<std::int64_t> ticks;
+        auto ticker = l.Every(c.otherEveryMs, [&] { ++other; });
+        ticker->SetEnabled(c.otherEveryMs > 0);
+        if (c.eventAtMs) l.loop.Post(c.eventAtMs, [] {});
+        std::unique_ptr<platform::Timer> t;
+        t = l.Every(50, [&] {
+            ticks.push_back(l.loop.NowMs());
+            if (ticks.size() == 1) l.loop.ProcessEventsUntil([] { return false; }, 270);
+        });
+        l.loop.Advance(330);
+        EXPECT_EQ(ticks, c.ticks);
+        if (c.otherEveryMs) EXPECT_GE(other, 20) << "other timers keep running during the wait";
+    }
+}
+
+// Each start is a new registration, as with a QTimer: one made inside the callback fires from
+// that callback's nested wait, one period after the start.
+TEST(VirtualLoop, ATimerReArmedInItsOwnCallbackFiresFromItsNestedWait) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::Timer&)> reArm;
+        std::vector<std::int64_t> inside;
+    } cases[] = {
+        {"enabled again", [](platform::Timer& t) { t.SetEnabled(true); }, {60, 90}},
+        {"interval set", [](platform::Timer& t) { t.SetInterval(40); }, {70}},
+        {"stopped and started", [](platform::Timer& t) { t.SetEnabled(false), t.SetEnabled(true); },
+         {60, 90}},
+        {"stopped", [](platform::Timer& t) { t.SetEnabled(false); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loop l;
+        std::vector<std::int64_t> inside;
+        int depth = 0;
+        std::unique_ptr<platform::Timer> t;
+        t = l.Every(30, [&] {
+            if (depth > 0) return inside.push_back(l.loop.NowMs());
+            ++depth;
+            c.reArm(*t);
+            l.loop.ProcessEventsUntil([] { return false; }, 100);
+            t->SetEnabled(false);
+            --depth;
+        });
+        l.loop.Advance(50);
+        EXPECT_EQ(inside, c.inside);
+    }
+}
+
+TEST(VirtualLoop, RestoreBringsBackTimersAndTheirRegistrations) {
     Loop l;
-    int outer = 0, other = 0;
-    auto ticker = l.Every(10, [&] { ++other; });
-    std::unique_ptr<platform::Timer> t;
-    t = l.Every(50, [&] {
-        ++outer;
-        l.loop.ProcessEventsUntil([] { return false; }, l.loop.NowMs() + 200);
-    });
-    l.loop.Advance(60);
-    EXPECT_EQ(outer, 1);
-    EXPECT_GE(other, 20) << "other timers keep running during the wait";
+    int fires = 0;
+    auto t = l.Every(50, [&] { ++fires; });
+    l.loop.Advance(70);
+    const VirtualLoop::Saved saved = l.loop.Save();
+    t->SetInterval(10);
+    auto later = l.Every(5, [&] { fires += 100; });
+    l.loop.Restore(saved);
+    l.loop.Advance(40);  // due at 100 as saved; the timer made after the save stays off
+    EXPECT_EQ(fires, 2);
+    EXPECT_EQ(t->Interval(), 50);
+    EXPECT_FALSE(later->Enabled());
 }
 
 TEST(VirtualLoop, EnablingAgainStartsANewPeriod) {
@@ -81,6 +147,11 @@ TEST(VirtualLoop, AWaitReturnsWhenItsConditionHoldsOrItsDeadlinePasses) {
     EXPECT_EQ(l.loop.NowMs(), 120);
     EXPECT_FALSE(l.loop.ProcessEventsUntil([] { return false; }, 500));
     EXPECT_EQ(l.loop.NowMs(), 500);
+    // A deadline that has come lets nothing run, not even what is due now.
+    bool ran = false;
+    l.loop.Post(0, [&] { ran = true; });
+    EXPECT_FALSE(l.loop.ProcessEventsUntil([] { return false; }, 500));
+    EXPECT_FALSE(ran);
 }
 
 TEST(VirtualLoop, EndingTheProgramStopsEverythingAndUnwindsAWait) {

@@ -181,6 +181,44 @@ TEST_F(LobbyMessages, ALobbyThatVanishesEndsTheClientAtItsNextNeed) {
     EXPECT_TRUE(fake.app.Ended());
 }
 
+// A client back at the lobby needs nothing from it until the lobby writes: without a watch on
+// the lobby's window it would run on for ever, holding the single-instance lock.
+struct GoneCase {
+    const char* what;
+    int mode;             // 0 normal (lobby "Morrow山庄"), 1 automatic (lobby "Lobby")
+    bool backAtTheLobby;  // left the table first (lobby message 1024)
+    const char* vanishing;
+    bool ends;
+};
+
+class LobbyGone : public LobbyMessages, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(LobbyGone, EndsTheClientAsALostLobbyWhereverItIs) {
+    const GoneCase& c = GetParam();
+    ASSERT_TRUE(Start(LaunchLine("alice", "s3cret", 0, c.mode)));
+    fake.loop.Advance(250);
+    AnswerLogin();
+    ASSERT_TRUE(table().loginAccepted);
+    if (c.backAtTheLobby) {
+        fake.lobby.Send(table::lobbymsg::kLeave);
+        ASSERT_FALSE(fake.socket.IsConnected());
+        fake.loop.Advance(60000);  // idle at the lobby
+        ASSERT_FALSE(fake.app.Ended());
+    }
+    fake.lobby.Vanish(QString::fromUtf8(c.vanishing));
+    EXPECT_EQ(fake.app.Ended(), c.ends);
+    if (c.ends) EXPECT_EQ(fake.app.exitCode(), platform::kFailureExit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LobbyGone,
+    ::testing::Values(GoneCase{"AtTheTable", 0, false, "Morrow山庄", true},
+                      GoneCase{"BackAtTheLobby", 0, true, "Morrow山庄", true},
+                      GoneCase{"AutomaticModesLobby", 1, true, "Lobby", true},
+                      GoneCase{"AnotherWindow", 0, true, "Lobby", false},
+                      GoneCase{"NormalTitleInAutomaticMode", 1, false, "Morrow山庄", false}),
+    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.what); });
+
 TEST_F(LobbyMessages, ExitNoticeResetsAndRestoresTheLobby) {
     SeatedAndQuiet();
     session::ShowExitNotice(client->context(), "有玩家离开");

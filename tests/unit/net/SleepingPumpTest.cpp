@@ -5,6 +5,7 @@
 #include "diag/SceneDump.h"
 #include "support/ClientFixture.h"
 #include "support/HandFrames.h"
+#include "text/Gbk.h"
 
 namespace kestra::test {
 namespace {
@@ -190,11 +191,123 @@ void SilentHand(Recorded& r) {
     r.Run(520000);  // the server says nothing for longer than the receive watchdog allows
 }
 
+// A chat line from the player on the left: the history button blinks for eight steps.
+void ChatBlink(Recorded& r) {
+    LogIn(r);
+    Seat(r);
+    r.Run(777);
+    net::Packet line = ServerFrame(net::cmd::kChat);
+    line[6] = kLeft;
+    const QByteArray text = text::ToGbk(QStringLiteral("lefty说道： hi"));
+    std::copy(text.begin(), text.end(), line.bytes.begin() + 16);
+    r.Server(line);
+    r.Run(2000);
+    r.Server(line);  // a second line while the first still blinks
+    r.Run(5000);
+}
+
+// Through the proxy: the handshake's replies arrive in pieces, then the game's login.
+void ThroughTheProxy(Recorded& r) {
+    auto bytes = [](std::initializer_list<int> values) {
+        QByteArray out;
+        for (int v : values) out.append(static_cast<char>(v));
+        return out;
+    };
+    r.Do([&] { r.client->Load(LaunchLine("alice", "s3cret", 5)); });
+    r.Run(120);
+    r.Do([&] { r.fake.socket.Inject(bytes({5})); });
+    r.Run(37);
+    r.Do([&] { r.fake.socket.Inject(bytes({2})); });
+    r.Run(80);
+    r.Do([&] { r.fake.socket.Inject(bytes({1, 0})); });
+    r.Run(64);
+    r.Do([&] { r.fake.socket.Inject(bytes({5, 0, 0, 1, 127, 0, 0, 1, 0x04, 0x38})); });
+    r.Run(1500);
+    net::Packet answer = net::Packet::Command(net::cmd::kLogin);
+    answer[11] = 10;
+    answer[15] = 1;
+    r.Server(answer);
+    r.Run(6000);
+}
+
+// The lobby asks for a new connection at a seated idle table (message 22), twice.
+void LobbyAsksForANewConnection(Recorded& r) {
+    LogIn(r);
+    r.Run(4321);
+    r.Do([&] { r.fake.lobby.Send(22); });
+    r.Run(3000);
+    r.Do([&] { r.fake.lobby.Send(22); });
+    r.Run(7000);
+}
+
+// A watching client: five fields and a number, no chat, no countdowns of its own.
+void Watching(Recorded& r) {
+    r.Do([&] { r.client->Load(QStringLiteral("alice$s3cret$127.0.0.1$9000$东厅1号桌$7")); });
+    r.Run(250);
+    net::Packet answer = net::Packet::Command(net::cmd::kLogin);
+    answer[11] = 10;
+    answer[15] = 1;
+    r.Server(answer);
+    Seat(r);
+    r.Run(2345);
+    r.Server(HandStartFrame(kLeft, 10, 5000, 30, 0));
+    r.Run(12000);
+    r.Server(ResultFrame(28, {{kOpposite, 800, 9, 9, 1, 3, true}}));
+    r.Run(15000);
+}
+
+// Automatic mode: the client stakes by itself when its one-second countdowns run out.
+void AutomaticMode(Recorded& r) {
+    r.Do([&] { r.client->Load(LaunchLine("alice", "s3cret", 0, 1)); });
+    r.Run(250);
+    net::Packet answer = net::Packet::Command(net::cmd::kLogin);
+    answer[11] = 10;
+    answer[15] = 1;
+    r.Server(answer);
+    Seat(r);
+    r.Run(1500);
+    r.Server(HandStartFrame(kLeft, 10, 5000, 30, 0));
+    r.Run(3000);
+    r.Server(StakingFrame({{kOpposite, 50}, {kMe, 300}, {kRight, 70}}));
+    r.Run(6000);
+    r.Server(ResultFrame(28, {{kMe, 1200, 3, 4, 1, 7, true}}));
+    r.Run(16000);
+    net::Packet end = ServerFrame(net::cmd::kSettlement);
+    end[15] = 1;
+    r.Server(end);
+    r.Run(20000);
+}
+
+// The hot key in the middle of the staking: the game hides and plays by itself.
+void HotKeyDuringStaking(Recorded& r) {
+    LogIn(r);
+    Seat(r);
+    r.Server(HandStartFrame(kLeft, 10, 5000, 30, 0));
+    r.Run(1000);
+    r.Server(StakingFrame({{kOpposite, 50}, {kMe, 300}, {kRight, 70}}));
+    r.Run(1234);
+    r.Do([&] { r.client->KeyDown("MainForm", 112); });
+    r.Run(15000);
+}
+
 struct Scenario {
     const char* name;
     Script script;
 };
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+// Where two records part: their common time stamp and what each holds from a little before the
+// first character that differs (a Scene dump runs to many kilobytes).
+std::string Difference(const QString& eager, const QString& sleeping) {
+    qsizetype at = 0;
+    while (at < eager.size() && at < sleeping.size() && eager[at] == sleeping[at]) ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 60);
+    return QStringLiteral("at character %1 of \"%2...\"\n  eager:    ...%3\n  sleeping: ...%4")
+        .arg(at)
+        .arg(eager.left(std::min<qsizetype>(40, eager.size())), eager.mid(from, 160),
+             sleeping.mid(from, 160))
+        .toStdString();
+}
 
 class SleepingPump : public ::testing::TestWithParam<Scenario> {};
 
@@ -204,9 +317,15 @@ TEST_P(SleepingPump, ShowsWritesAndPostsTheSameAsTheEagerPumpAtTheSameTimes) {
     GetParam().script(eager);
     GetParam().script(sleeping);
     ASSERT_GT(eager.log.size(), 3);
-    for (qsizetype i = 0; i < std::min(eager.log.size(), sleeping.log.size()); ++i)
-        ASSERT_EQ(sleeping.log[i].left(400), eager.log[i].left(400)) << "line " << i;
-    EXPECT_EQ(sleeping.log.size(), eager.log.size());
+    const qsizetype common = std::min(eager.log.size(), sleeping.log.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (sleeping.log[i] != eager.log[i])
+            FAIL() << "record " << i << " differs: " << Difference(eager.log[i], sleeping.log[i]);
+    }
+    const QStringList& longer = eager.log.size() > common ? eager.log : sleeping.log;
+    EXPECT_EQ(sleeping.log.size(), eager.log.size())
+        << "the first record only one pump has: "
+        << (common < longer.size() ? longer[common].left(300).toStdString() : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SleepingPump,
@@ -216,7 +335,14 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, SleepingPump,
                                            Scenario{"DropAndReconnect", DropAndReconnect},
                                            Scenario{"LobbyReset", LobbyReset},
                                            Scenario{"Flood", Flood},
-                                           Scenario{"SilentHand", SilentHand}),
+                                           Scenario{"SilentHand", SilentHand},
+                                           Scenario{"ChatBlink", ChatBlink},
+                                           Scenario{"ThroughTheProxy", ThroughTheProxy},
+                                           Scenario{"LobbyAsksForANewConnection",
+                                                    LobbyAsksForANewConnection},
+                                           Scenario{"Watching", Watching},
+                                           Scenario{"AutomaticMode", AutomaticMode},
+                                           Scenario{"HotKeyDuringStaking", HotKeyDuringStaking}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The point of it all: a seated table with nothing to do wakes the process for the keep-alive

@@ -42,6 +42,29 @@ TEST_F(LoginAnswer, AcceptedTakesTheOptionsAndShowsThePage) {
     EXPECT_FALSE(Main("WebBrowser1").visible()) << "the panel waits for its page";
 }
 
+TEST_F(LoginAnswer, TheWelcomeLineNamesTheOperatorsSite) {
+    struct Case {
+        const char* what;
+        QString site;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"none set", "", "欢迎光临Morrow山庄 www.morrow.example"},
+        {"a site", "https://games.example.org/", "欢迎光临Morrow山庄 games.example.org"},
+        {"a port and a path", "http://games.example.org:8080/kst/",
+         "欢迎光临Morrow山庄 games.example.org:8080/kst"},
+        {"a user, a query and a fragment", "https://u:pw@games.example.org/kst?a=1#top",
+         "欢迎光临Morrow山庄 games.example.org/kst"},
+        {"not a web address", "ftp://games.example.org/", "欢迎光临Morrow山庄 www.morrow.example"},
+    };
+    StartAndLogIn();
+    for (const Case& c : cases) {
+        table().operatorSite = c.site;
+        Receive(Answer(net::cmd::kLogin, 1));
+        EXPECT_THAT(Lines(1), ElementsAre(QString::fromUtf8(c.shown))) << c.what;
+    }
+}
+
 TEST_F(LoginAnswer, AutomaticPlayTakesTwoSecondTurns) {
     ASSERT_TRUE(Start(LaunchLine("alice", "s3cret", 0, 1)));
     fake.loop.Advance(250);

@@ -181,12 +181,14 @@ TEST_F(PlayerActions, BoardButtonsToggleScoreAndHero) {
     EXPECT_FALSE(Visible("Hero"));
 }
 
-TEST_F(PlayerActions, LockedBoardButtonsIgnoreClicks) {
-    table().buttonLocked[5] = table().buttonLocked[6] = true;
+TEST_F(PlayerActions, LockedRowButtonsIgnoreClicks) {
+    table().buttonLocked[5] = table().buttonLocked[6] = table().buttonLocked[8] = true;
     Button(5);
     Button(6);
+    Button(8);
     EXPECT_FALSE(Visible("Score"));
     EXPECT_FALSE(Visible("Hero"));
+    EXPECT_FALSE(Visible("frmExit"));
 }
 
 TEST_F(PlayerActions, HelpButtonOpensTheHelpPageOfTheOperatorSite) {

@@ -1,6 +1,10 @@
-// The round history "\info.mw": each settled game's score board saved in its own section and
-// loaded back by the score board button and the leaderboard, with missing and damaged files.
+// The round history "\info.mw": each settled game's score board saved in its own section among
+// the client's own files and loaded back by the score board button and the leaderboard, with
+// missing, damaged and unwritable files.
 #include <QDir>
+#include <QLoggingCategory>
+#include <functional>
+#include <utility>
 
 #include "session/TableExit.h"
 #include "side/RoundHistory.h"
@@ -55,8 +59,9 @@ protected:
     }
     void Save(int game) { side::SaveHistory(client->context(), game); }
     void Load(int game) { side::LoadHistory(client->context(), game); }
-    QString FileText() { return text::FromGbk(fake.files.Read(kFile).value_or(QByteArray())); }
-    void WriteFile(const QByteArray& bytes) { ASSERT_TRUE(fake.files.Write(kFile, bytes)); }
+    fakes::FakeFiles& own() { return fake.files.State(); }
+    QString FileText() { return text::FromGbk(own().Read(kFile).value_or(QByteArray())); }
+    void WriteFile(const QByteArray& bytes) { ASSERT_TRUE(own().Write(kFile, bytes)); }
 };
 
 TEST_F(RoundHistory, EachGameIsASectionOfCountAndLineKeys) {
@@ -72,7 +77,9 @@ TEST_F(RoundHistory, EachGameIsASectionOfCountAndLineKeys) {
     EXPECT_TRUE(text.contains("count( 5 )=1\r\ncount( 5 )( 0 )=" + U("最终分：-388金币") + "\r\n"));
     EXPECT_TRUE(text.endsWith("count( 7 )=0\r\n"));
     // The file is in GBK, as the system's code page keeps it.
-    EXPECT_TRUE(fake.files.Read(kFile)->contains(text::ToGbk(U("房间条数：50金币"))));
+    EXPECT_TRUE(own().Read(kFile)->contains(text::ToGbk(U("房间条数：50金币"))));
+    // Nothing is written beside the program, which an installed client cannot write.
+    EXPECT_FALSE(fake.files.Exists(kFile));
 }
 
 TEST_F(RoundHistory, SeveralGamesComeBackEachAsItWasWithEmptyLinesAsSpaces) {
@@ -114,7 +121,7 @@ TEST_F(RoundHistory, ALoadSetsExactlyTheSavedNumberOfLines) {
 TEST_F(RoundHistory, NothingToLoadLeavesTheBoardAsItIs) {
     ShowAll("now");
     Load(1);  // no file at all
-    EXPECT_FALSE(fake.files.Exists(kFile)) << "a load never creates the file";
+    EXPECT_FALSE(own().Exists(kFile)) << "a load never creates the file";
     Save(1);
     ShowAll("later");
     for (int game : {0, -1, 2, 40}) {
@@ -165,7 +172,7 @@ TEST_F(RoundHistory, AGarbledFileNeitherCrashesNorLosesWhatItHolds) {
     Load(1);
     EXPECT_EQ(State(0).lines(), QStringList({"kept0"}));
     Save(2);
-    const QByteArray after = *fake.files.Read(kFile);
+    const QByteArray after = *own().Read(kFile);
     EXPECT_TRUE(after.startsWith("\xff\xfe not ini at all \x81\r\n"));
     ShowAll("other");
     Load(2);
@@ -173,12 +180,64 @@ TEST_F(RoundHistory, AGarbledFileNeitherCrashesNorLosesWhatItHolds) {
 }
 
 TEST_F(RoundHistory, AFileThatCannotBeReadIsLeftAlone) {
-    ASSERT_TRUE(QDir(fake.files.ProgramFolder()).mkdir("info.mw"));
+    ASSERT_TRUE(QDir(own().ProgramFolder()).mkdir("info.mw"));
     ShowAll("board");
     Save(1);
     Load(1);
     EXPECT_EQ(State(0).lines(), QStringList({"board0"}));
-    EXPECT_TRUE(QDir(fake.files.ProgramFolder() + "/info.mw").exists());
+    EXPECT_TRUE(QDir(own().ProgramFolder() + "/info.mw").exists());
+}
+
+QStringList* g_warnings = nullptr;  // only while a test below runs
+void CaptureWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_warnings && type == QtWarningMsg)
+        g_warnings->append(QString::fromLatin1(context.category) + ": " + message);
+}
+
+// The warnings logged while `run` runs.
+QStringList Warnings(const std::function<void()>& run) {
+    QStringList lines;
+    g_warnings = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureWarning);
+    run();
+    qInstallMessageHandler(previous);
+    g_warnings = nullptr;
+    return lines;
+}
+
+TEST_F(RoundHistory, WritesThatFailAreLoggedAndTheTableKeepsItsGamesInMemory) {
+    ShowAll("one");
+    Save(1);  // this one reaches the file
+    own().refuseWrites = true;
+    ShowAll("two");
+    const QStringList warnings = Warnings([&] { Save(2); });
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("kestra.history: ")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("info.mw")) << warnings[0].toStdString();
+    EXPECT_FALSE(FileText().contains("[juNum:2]"));
+    ShowAll("three");
+    EXPECT_EQ(Warnings([&] { Save(3); }).size(), 1);
+
+    ShowAll("shown");
+    const std::pair<int, const char*> games[] = {{1, "one"}, {2, "two"}, {3, "three"}};
+    for (const auto& [game, mark] : games) {
+        Load(game);
+        EXPECT_EQ(State(5).lines(), QStringList({QString(mark) + "5"})) << game;
+    }
+    // The next write that succeeds brings every game into the file.
+    own().refuseWrites = false;
+    ShowAll("four");
+    EXPECT_TRUE(Warnings([&] { Save(4); }).isEmpty());
+    for (int game = 1; game <= 4; ++game)
+        EXPECT_TRUE(FileText().contains(QStringLiteral("[juNum:%1]").arg(game))) << game;
+    // Leaving the table forgets the games, the ones in memory too.
+    own().refuseWrites = true;
+    Save(5);
+    Call([&] { client->exit().ResetTable(); });
+    EXPECT_FALSE(own().Exists(kFile));
+    ShowAll("after");
+    Load(5);
+    EXPECT_EQ(State(0).lines(), QStringList({"after0"}));
 }
 
 TEST_F(RoundHistory, EverySettlementSavesItsGameAndTheScoreButtonShowsTheLast) {
@@ -214,9 +273,9 @@ TEST_F(RoundHistory, BeforeTheFirstGameTheScoreButtonShowsTheBoardAsItIs) {
 
 TEST_F(RoundHistory, LeavingTheTableDeletesTheFile) {
     Save(1);
-    ASSERT_TRUE(fake.files.Exists(kFile));
+    ASSERT_TRUE(own().Exists(kFile));
     Call([&] { client->exit().ResetTable(); });
-    EXPECT_FALSE(fake.files.Exists(kFile));
+    EXPECT_FALSE(own().Exists(kFile));
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ TEST_F(Settlement, EachOutcomeIsListedItsOwnWay) {
 
     EXPECT_EQ(Lines("Hero", "Grade", 0), QStringList({"1000"}));
     EXPECT_EQ(Lines("Hero", "Grade", 1), QStringList({"-400"}));
+    EXPECT_EQ(Lines("Hero", "Grade", 2), QStringList({"0"}));
+    EXPECT_EQ(Lines("Hero", "Grade", 3), QStringList({""})) << "no result: an empty row";
     EXPECT_EQ(Board("Hero").At("sunScore", 0).caption(), "970");
     EXPECT_EQ(Board("Hero").At("sunScore", 1).caption(), "-388");
 
@@ -103,6 +105,18 @@ TEST_F(Settlement, RunningTotalsAndGameNumbersGrowOverTheGamesOfTheSitting) {
     EXPECT_EQ(Lines("Hero", "Grade", 0), QStringList({"100", "-100", "100"}));
     EXPECT_EQ(Board("Hero").At("sunScore", 0).caption(), "97");
     EXPECT_EQ(table().runningScore[0], 97);
+}
+
+// Line k of each of the five lists is game k + 1, whichever seats had a result in which game.
+TEST_F(Settlement, EveryLeaderboardListGetsOneRowPerGame) {
+    Settle(SettlementFrame({{1, 100, 97, 1, 1}, {2, 100, 97, 1, 2}}));
+    fake.loop.Advance(20000);
+    Settle(SettlementFrame({{4, 300, 291, 1, 1}, {8, 300, 291, 1, 2}, {1, 0, 0, 1, 0}}));
+    EXPECT_EQ(Lines("Hero", "Num", -1), QStringList({"1           ", "2           "}));
+    EXPECT_EQ(Lines("Hero", "Grade", 0), QStringList({"100", ""}));
+    EXPECT_EQ(Lines("Hero", "Grade", 1), QStringList({"-100", ""}));
+    EXPECT_EQ(Lines("Hero", "Grade", 2), QStringList({"", "300"}));
+    EXPECT_EQ(Lines("Hero", "Grade", 3), QStringList({"", "-300"}));
 }
 
 TEST_F(Settlement, GoldBarsAndABalanceThatCannotGoBelowZero) {
@@ -135,7 +149,7 @@ TEST_F(Settlement, HiddenOrWatchingTablesAreSettledQuietly) {
     EXPECT_EQ(Lines("Score", "State", 4), QStringList({U("最终分：97金币")}));
     EXPECT_FALSE(transport().jobs.Enabled(table::kContinueCountdownSlot));
     // The game is saved in the round history all the same.
-    const auto history = fake.files.Read("\\info.mw");
+    const auto history = fake.files.State().Read("\\info.mw");
     ASSERT_TRUE(history.has_value());
     EXPECT_TRUE(history->contains("[juNum:1]"));
 }

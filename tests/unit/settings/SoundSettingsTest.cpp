@@ -70,8 +70,8 @@ TEST_F(SoundSettings, LoadingPlacesCaptionsTogglesAndButtons) {
         {"Command2", 0, {127, 43, 65, 30}, kSwitchOff, nullptr},
         {"Command2", 1, {127, 99, 65, 30}, kSwitchOff, nullptr},
         {"Command2", 2, {127, 155, 65, 30}, kSwitchOff, nullptr},
-        // The local player's voice set is not "00": the toggle offers green.
-        {"Command2", 3, {127, 211, 65, 30}, kGreen, nullptr},
+        // The table shows green: the toggle offers blue.
+        {"Command2", 3, {127, 211, 65, 30}, kBlue, nullptr},
         {"Command1", 0, {28, 264, 65, 30}, kOk, nullptr},
         {"Command1", 1, {119, 264, 65, 30}, kCancel, nullptr},
     };
@@ -89,16 +89,20 @@ TEST_F(SoundSettings, LoadingPlacesCaptionsTogglesAndButtons) {
     EXPECT_THAT(State().toggledSinceLoad, ElementsAre(false, false, false, false));
 }
 
-TEST_F(SoundSettings, TheBackgroundToggleFirstOffersBlueForVoiceSetZeroZero) {
-    struct Case {
-        const char* voiceSet;
-        int entry;
-    } cases[] = {{"00", kBlue}, {"27", kGreen}, {"", kGreen}, {"000", kGreen}};
-    for (const Case& c : cases) {
-        table().players[0].voiceSet = c.voiceSet;
-        settings::UnloadSettings(client->context());
-        SettingsButton();
-        EXPECT_EQ(ToggleSprite(3), Entry(c.entry)) << c.voiceSet;
+// A loaded window's background toggle offers the background the table does not show, whatever
+// the local player's voice set.
+TEST_F(SoundSettings, TheBackgroundToggleIsLabelledFromTheBackgroundShown) {
+    SettingsButton();
+    for (const char* voiceSet : {"27", "00", ""}) {
+        table().players[0].voiceSet = voiceSet;
+        for (bool blueShown : {false, true}) {
+            if (State().altBackground != blueShown) Toggle(3);
+            ASSERT_EQ(Main("Pic1").picture(), blueShown ? "table_blue" : "table_green");
+            settings::UnloadSettings(client->context());
+            SettingsButton();
+            EXPECT_EQ(ToggleSprite(3), Entry(blueShown ? kGreen : kBlue))
+                << voiceSet << (blueShown ? " blue" : " green") << " shown";
+        }
     }
 }
 
@@ -178,7 +182,7 @@ TEST_F(SoundSettings, OkKeepsAndCancelUndoesEveryToggleSinceTheLoad) {
     EXPECT_FALSE(sound.system);
 }
 
-// The marks outlive OK and Cancel: only a load clears them.
+// The marks outlive OK: a load or a Cancel that undid them clears them.
 TEST_F(SoundSettings, CancelAlsoUndoesWhatAnEarlierOkKept) {
     SettingsButton();
     Toggle(0);
@@ -189,6 +193,34 @@ TEST_F(SoundSettings, CancelAlsoUndoesWhatAnEarlierOkKept) {
     Cancel();
     EXPECT_TRUE(sound.music);
     EXPECT_THAT(sound.calls, ElementsAre("music on"));
+    EXPECT_THAT(State().toggledSinceLoad, ElementsAre(false, false, false, false));
+}
+
+// Nothing changed since the last Cancel: Cancel again changes nothing.
+TEST_F(SoundSettings, ASecondCancelUndoesNothingMore) {
+    SettingsButton();
+    Toggle(0);
+    Toggle(3);
+    Cancel();
+    ASSERT_TRUE(sound.music);
+    ASSERT_EQ(Main("Pic1").picture(), "table_green");
+    for (int again = 0; again < 2; ++again) {
+        SettingsButton();
+        sound.calls.clear();
+        Cancel();
+        EXPECT_TRUE(sound.calls.isEmpty()) << again;
+        EXPECT_TRUE(sound.music) << again;
+        EXPECT_EQ(Main("Pic1").picture(), "table_green") << again;
+        EXPECT_EQ(ToggleSprite(0), Entry(kSwitchOff)) << again;
+    }
+    // A change after the Cancel is undone by the next one as before.
+    SettingsButton();
+    Toggle(2);
+    Ok();
+    SettingsButton();
+    Cancel();
+    EXPECT_TRUE(sound.effects);
+    EXPECT_TRUE(sound.music);
 }
 
 TEST_F(SoundSettings, TheBackgroundToggleSwapsTheTableBetweenGreenAndBlue) {

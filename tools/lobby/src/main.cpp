@@ -1,7 +1,8 @@
 // The reference lobby: a window titled as the lobby that starts the client and exchanges
 // lobby messages with it, or the same without a window, driven by a script.
 //
-// Exit codes: 0 done, 1 a script step failed, 2 bad options or script, or no lobby window.
+// Exit codes: 0 done, 1 a script step failed, 2 bad options or script, or no lobby window;
+// 128 + its number when a signal ended it (the client it started is stopped all the same).
 
 #include <QApplication>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "EndSignals.h"
 #include "LobbyOptions.h"
 #include "LobbySession.h"
 #include "LobbyWindow.h"
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
     const QString client = ResolveClient(options->clientPath, QStringLiteral(KESTRA_LOBBY_CLIENT),
                                          QCoreApplication::applicationDirPath());
     LobbySession session(options->settings, client, *streams.log);
+    const EndSignals endSignals;  // the session ends as on a close, stopping its client
     if (!options->script) return RunWindow(session, *streams.log, !options->noStart);
     if (!session.Bind()) return kBadUsage;
     return RunScript(session, *streams.log, std::move(script.steps));

@@ -1,8 +1,11 @@
 // The lobby program in its scripted mode starts the real client (offscreen) against a small
 // loopback server that accepts the login, and exchanges lobby messages with it.
 
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -142,6 +145,49 @@ TEST(LobbyEndToEnd, StartsTheClientAsksWhetherItIsInAHandAndTellsItToLeave) {
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logged.contains("alice$****$127.0.0.1$")) << logged.toStdString();
     for (const QString& text : {out, notes, logged}) EXPECT_FALSE(text.contains("s3cret"));
+}
+
+// Ended by a signal, the lobby ends as when it is closed: it stops its client (which frees the
+// single-instance lock for the next lobby's client) and takes its window away.
+TEST(LobbyEndToEnd, TheEndingSignalsStopTheClientAndRemoveTheWindow) {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(number);
+        test::PrivateLinkDir dir;
+        LoginServer server;
+        ASSERT_NE(server.port, 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KESTRA_LINK_DIR", dir.link());
+        env.insert("KESTRA_DIALOG_LOG", dir.File("dialogs.jsonl"));
+        QProcess lobby;
+        lobby.setProcessEnvironment(env);
+        lobby.start(QStringLiteral(KESTRA_LOBBY_BINARY),
+                    {"--account", "alice", "--server", "127.0.0.1", "--port",
+                     QString::number(server.port), "--client", QStringLiteral(KESTRA_CLIENT_BINARY),
+                     "--script", "start; wait 771 20; sleep 600"});
+        ASSERT_TRUE(lobby.waitForStarted(10000));
+        ASSERT_EQ(server.AcceptLogin(20000).size(), kFrameSize) << "the client never logged in";
+        QString out;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                out += QString::fromUtf8(lobby.readAllStandardOutput());
+                return out.contains(" 771 0 0 connected");
+            },
+            20000));
+        const QString window = dir.link() + "/Morrow%E5%B1%B1%E5%BA%84";
+        EXPECT_TRUE(QFile::exists(window));
+        QLockFile lock(dir.link() + "/kestra.lock");
+        EXPECT_FALSE(lock.tryLock(0)) << "the client holds the lock";
+
+        ASSERT_EQ(kill(static_cast<pid_t>(lobby.processId()), number), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lobby.state() == QProcess::NotRunning; }, 20000));
+        const QString notes = QString::fromUtf8(lobby.readAllStandardError());
+        EXPECT_EQ(lobby.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(lobby.exitCode(), 128 + number);
+        EXPECT_TRUE(notes.contains("stopping the client")) << notes.toStdString();
+        EXPECT_TRUE(lock.tryLock(0)) << "the client still holds the lock";
+        EXPECT_FALSE(QFile::exists(window));
+    }
 }
 
 }  // namespace

@@ -240,7 +240,9 @@ Packet ChatRelay(const Packet& incoming, SeatMask sender) {
         p[13] = incoming[13];
         p[15] = incoming[15];
     }
-    for (std::size_t i = 16; i < 215 && incoming[i] != 0; ++i) p[i] = incoming[i];
+    // The text field is bytes 16 to 215: a line of 100 double-byte characters fills it and
+    // has no terminator.
+    for (std::size_t i = 16; i < 216 && incoming[i] != 0; ++i) p[i] = incoming[i];
     return p;
 }
 
@@ -255,7 +257,8 @@ Packet ChatLine(const QString& text, int voice) {
         p[13] = 'a';
         p[15] = static_cast<std::uint8_t>(std::min(voice, 255));
     }
-    // The relay keeps 199 bytes of text; the chat window shows at most 100 characters.
+    // A bot's line keeps a terminator inside the field; the chat window shows at most 100
+    // characters.
     PutText(p, 16, 199, FitText(text, 199, 100));
     return p;
 }

@@ -176,6 +176,22 @@ TEST(Frames, ChatRelaySetsTheSenderAndFiltersVoiceAndTarget) {
     EXPECT_EQ(frames::ChatTarget(in), -1);
 }
 
+TEST(Frames, ChatRelayKeepsAWholeHundredCharacterLine) {
+    // 100 double-byte characters fill bytes 16 to 215 with no terminator; 100 single-byte ones
+    // end at 115.
+    for (const QString& line : {QString(99, QChar(u'好')) + QChar(u'吗'), QString(100, 'x')}) {
+        Packet in = Packet::FromSeat(19, 1);
+        const QByteArray gbk = text::ToGbk(line);
+        std::copy(gbk.begin(), gbk.end(), in.bytes.begin() + 16);
+        in[216] = 9;  // past the field
+        const Packet out = frames::ChatRelay(in, 1);
+        EXPECT_EQ(net::ReadDoubleByteAware(out, 16, 200, false), line);
+        const std::size_t last = 15 + static_cast<std::size_t>(gbk.size());
+        EXPECT_EQ(out[last], in[last]);
+        EXPECT_EQ(out[216], 0);
+    }
+}
+
 TEST(Frames, AChatLineCarriesItsTextAndVoiceAndNothingElse) {
     const QString text = QStringLiteral("机器人乙说道： 运气真好！");
     Packet line = frames::ChatLine(text, 100);

@@ -124,6 +124,26 @@ TEST_F(Painter, HoverSwapsAndLaterLoadsDecodeNothingAgain) {
     EXPECT_EQ(cache.decodes(), decoded);
 }
 
+TEST_F(Painter, LaidOutTextsStayBoundedAndAnEvictedTextPaintsTheSame) {
+    Seat({1024, 768});
+    ui::Control& pot = main().At("lblCaiChi");
+    pot.SetVisible(true);
+    pot.SetCaption("100001");
+    const QImage first = Paint();
+    const int base = painter->laidTexts();
+    // Every new amount is a new text: hours of play show far more than the limit.
+    for (int amount = 100002; amount < 100002 + 2 * ui::qt::ScenePainter::kLaidTextLimit;
+         ++amount) {
+        pot.SetCaption(QString::number(amount));
+        painter->Extent(main(), pot);  // lays the text out as a paint does, without the pixels
+        ASSERT_LE(painter->laidTexts(), ui::qt::ScenePainter::kLaidTextLimit);
+    }
+    EXPECT_GT(painter->laidTexts(), base);
+    // The first amount was dropped long ago and is laid out again, the same as before.
+    pot.SetCaption("100001");
+    EXPECT_EQ(Paint(), first);
+}
+
 TEST_F(Painter, PaintsTheTableBackgroundBarsAndFrame) {
     Seat({1280, 1024});
     const QImage framed = Paint();
