@@ -11,7 +11,10 @@
 # 1. One client process plays for --minutes (default 60) or --games. Every --drops-every hands
 #    (default 2) its connection is dropped while the game goes on: it must come back by itself
 #    and be taken back, with a reconnect login that echoes the token of the last frame it
-#    processed (held against the server's frame log and the client's own frame trace). On the
+#    processed (held against the server's frame log and the client's own frame trace). Most
+#    drops have a second one: the connection the client comes back on drops too, while the
+#    server holds its answer back, a moment after the answer, or (in a hand the player banks)
+#    while the answer waits behind the show-down; the client must come back again. On the
 #    other hands (with --drops-every 1, after the recovery) it gets a burst of filler frames
 #    (flood) or its frames are held back for a few seconds (lag). After every settlement the
 #    coins the client shows for the player must equal the server's books. Its resident memory
@@ -52,8 +55,9 @@ tools/soak.sh [--minutes N | --games N] [--hands N] [--drops-every N] [--endings
   --endings N      rounds of refused reconnection, departure, coin shortage and exit notice
                    (default 1)
   --client BINARY  the client to soak (default: kst/kestra of the dist tree)
-  --short          the CI form: 1 game of 3 hands, a drop in the second, one round of
-                   endings (later options still apply)
+  --short          the CI form: 1 game of 3 hands, a drop in the second (and a second
+                   drop while its answer is held back), one round of endings (later options
+                   still apply)
   --keep           keep the run's logs even when every check held
 EOF
 }
@@ -260,6 +264,8 @@ if ls "$work"/core* >/dev/null 2>&1; then fail "a core file was written"; fi
 
 judge_memory
 [ "$drops" = "$recovered" ] || fail "$((drops - recovered)) of $drops drops were not recovered"
+[ "$second_drops" = "$second_recovered" ] ||
+  fail "$((second_drops - second_recovered)) of $second_drops second drops were not recovered"
 
 soak_done=1
 report

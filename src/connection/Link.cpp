@@ -94,8 +94,11 @@ void Link::ConnectionCheckJob() {
             ctx_.transport.jobs.Stop(table::kConnectionCheckSlot);
             ctx_.keepAlive.SetEnabled(true);
             reconnector_.Start();
+        } else {
+            // A reconnection's connection lost before its answer is one more failed attempt;
+            // any other hand without an accepted login is left to the receive watchdog.
+            reconnector_.ConnectionClosedBeforeAnswer();
         }
-        // A hand without an accepted login is left to the receive watchdog.
     }
     ctx_.transport.jobs.SetCounter(table::kConnectionCheckSlot, 0);
 }

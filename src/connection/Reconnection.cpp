@@ -79,6 +79,7 @@ void Reconnector::Start() {
     // A loss found while an earlier reconnection still runs starts afresh with its own attempts.
     ctx_.table.reconnectAttempts = 0;
     ctx_.table.reconnectCountdown = 0;
+    awaitingAnswer_ = false;
     ShowCountdown();
     countdownTimer_->SetEnabled(true);
     attemptTimer_->SetEnabled(false);
@@ -101,6 +102,7 @@ void Reconnector::AttemptTick() {
         attemptTimer_->SetEnabled(false);
         loginWatch_->SetEnabled(false);
         Window().SetVisible(false);
+        awaitingAnswer_ = !ctx_.table.loginAccepted;
     } else if (ctx_.table.reconnectAttempts > kReconnectAttemptLimit) {
         GiveUp();
     } else if (ctx_.table.inGame) {
@@ -109,7 +111,18 @@ void Reconnector::AttemptTick() {
     } else {
         // The hand ended meanwhile: nothing more is tried.
         attemptTimer_->SetEnabled(false);
+        awaitingAnswer_ = false;
     }
+}
+
+void Reconnector::ConnectionClosedBeforeAnswer() {
+    if (!awaitingAnswer_) return;
+    awaitingAnswer_ = false;
+    ctx_.table.loginSent = false;
+    // The next attempt comes one attempt period later; the give-up still applies. The
+    // connection check stays on: an answer that arrived before the close may still wait in
+    // the receive queue, and once it is taken the check starts a reconnection afresh.
+    attemptTimer_->SetEnabled(true);
 }
 
 void Reconnector::LoginWatchTick() {
@@ -126,6 +139,7 @@ void Reconnector::LoginWatchTick() {
 }
 
 void Reconnector::GiveUp() {
+    awaitingAnswer_ = false;
     exit_.ReturnToLobby();
     attemptTimer_->SetEnabled(false);
     loginWatch_->SetEnabled(false);
@@ -142,6 +156,8 @@ void Reconnector::Reconnect(net::Packet& login) {
 
     ctx_.transport.direct = true;
     ctx_.platform.socket.Close();
+    // A login written on the connection just closed can no longer be answered.
+    ctx_.table.loginSent = false;
     // Nothing queued goes out on the new connection before its login.
     ctx_.transport.holdSends = true;
     // The first connection's time limit is not for reconnections: they have their attempts.

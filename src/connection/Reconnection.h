@@ -3,7 +3,8 @@
 // frmReconnect hosts two timers: TimerReconnect counts down before the first attempt, then
 // TimerCount makes one attempt every 3 seconds (the reconnect login, command 28, carrying the
 // token of the last frame processed) until the socket is up again, the hand is over, or 21
-// attempts have failed and the player is sent back to the lobby.
+// attempts have failed and the player is sent back to the lobby. A connection that closes
+// before the answer to its reconnect login arrives counts as a failed attempt.
 
 #include <memory>
 
@@ -35,6 +36,10 @@ public:
     // The connection check found the socket lost during a hand with the login accepted: loads
     // frmReconnect (hidden) and starts its countdown.
     void Start();
+    // The connection check found the socket closed during a hand without an accepted login.
+    // When it was a reconnection's connection waiting for its answer, that attempt failed: the
+    // login is no longer pending and the attempts go on, with the count they had reached.
+    void ConnectionClosedBeforeAnswer();
 
 private:
     // TimerReconnect: counts the start down, then hands over to TimerCount.
@@ -58,6 +63,8 @@ private:
     std::unique_ptr<platform::Timer> countdownTimer_;  // TimerReconnect
     std::unique_ptr<platform::Timer> attemptTimer_;    // TimerCount
     std::unique_ptr<platform::Timer> loginWatch_;
+    // The attempts stopped on a connection that is up; its answer has not been seen yet.
+    bool awaitingAnswer_ = false;
 };
 
 }  // namespace kestra::connection

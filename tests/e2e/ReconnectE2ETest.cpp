@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <algorithm>
+
 #include "Harness.h"
 #include "ServerLog.h"
 #include "ServerProcess.h"
@@ -13,14 +16,46 @@ namespace {
 
 // One drop: the server's first game banks at `bankSeat`; once the server has sent `dropAfter`
 // and `pauseMs` have passed, it drops alice's connection. The client must come back by itself
-// with a reconnect login carrying a token, be taken back, and play the next hand.
+// with a reconnect login carrying a token, be taken back, and play the next hand (with a
+// second drop, after coming back twice).
 struct DropCase {
     const char* bankSeat;
     const char* dropAfter;
     int pauseMs;
     bool aliceStakes;  // she is not the banker: her own stake is in the next hand
     const char* picture;
+    // When above 0: the connection she came back on is dropped again this long after the
+    // server's answer, and she must come back once more.
+    int secondDropMs = 0;
+    const char* handPause = "500";
 };
+
+// The first line of the server's log that holds every one of the texts; -1 when none does.
+int LineWith(const QString& logPath, const QStringList& texts) {
+    QFile file(logPath);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+        if (std::all_of(texts.begin(), texts.end(), [&](const QString& t) {
+                return lines[i].contains(t);
+            }))
+            return i;
+    return -1;
+}
+
+// Asks the server to drop alice's connection; true when it did.
+bool Drop(ServerProcess& server) {
+    server.process.write("drop alice\n");
+    QByteArray answer;
+    const bool answered = WaitFor(
+        [&] {
+            answer += server.process.readAllStandardOutput();
+            return answer.contains('\n');
+        },
+        5000);
+    EXPECT_TRUE(answered && answer.startsWith("ok dropped")) << answer.toStdString();
+    return answered && answer.startsWith("ok dropped");
+}
 
 void DropAndComeBack(const DropCase& c) {
     Harness h;
@@ -43,7 +78,7 @@ void DropAndComeBack(const DropCase& c) {
                               "--start-delay",
                               "0",
                               "--hand-pause",
-                              "500",
+                              c.handPause,
                               "--bot-delay",
                               "0",
                               "--stake-wait",
@@ -62,16 +97,31 @@ void DropAndComeBack(const DropCase& c) {
     ASSERT_TRUE(WaitFor([&] { return IndexOf(ServerFrames(log), c.dropAfter) >= 0; }, 30000))
         << ServerFrames(log).join('\n').toStdString();
     WaitFor([] { return false; }, c.pauseMs);
-    const int beforeDrop = static_cast<int>(ServerFrames(log).size());
-    server.process.write("drop alice\n");
-    QByteArray answer;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            answer += server.process.readAllStandardOutput();
-            return answer.contains('\n');
-        },
-        5000));
-    ASSERT_TRUE(answer.startsWith("ok dropped")) << answer.toStdString();
+    int beforeDrop = static_cast<int>(ServerFrames(log).size());
+    ASSERT_TRUE(Drop(server));
+    if (c.secondDropMs > 0) {
+        const auto answered = [&] {
+            return IndexOf(ServerFrames(log), "-> 29 reconnect-answer result=1", beforeDrop) >= 0;
+        };
+        ASSERT_TRUE(WaitFor(answered, 30000)) << ServerFrames(log).join('\n').toStdString();
+        WaitFor([] { return false; }, c.secondDropMs);
+        const QStringList first = ServerFrames(log);
+        const int firstLogin = IndexOf(first, "<- 28 reconnect-login account=alice", beforeDrop);
+        beforeDrop = static_cast<int>(first.size());
+        ASSERT_TRUE(Drop(server));
+        // Nothing but the answer reached her on that connection: she comes back with the token
+        // of a frame of the first one (processed before or after her first return).
+        const auto secondLogin = [&] {
+            return IndexOf(ServerFrames(log), "<- 28 reconnect-login account=alice", beforeDrop);
+        };
+        ASSERT_TRUE(WaitFor([&] { return secondLogin() >= 0; }, 30000));
+        const QString token =
+            ServerFrames(log)[secondLogin()].section(QStringLiteral("token="), 1);
+        const int stamped = LineWith(log, {" -> ", "/alice [" + token + "] "});
+        ASSERT_GE(stamped, 0) << token.toStdString();
+        EXPECT_LT(stamped, LineWith(log, {" -> ", " 29 reconnect-answer result=1"}))
+            << first[firstLogin].toStdString() << " then token " << token.toStdString();
+    }
 
     // The client connects again and sends the reconnect login; the server accepts it. Then the
     // next hand starts (and she stakes in it when she does not bank).
@@ -121,6 +171,14 @@ TEST(ReconnectE2E, TheClientComesBackAfterADroppedConnectionAndPlaysOn) {
 TEST(ReconnectE2E, TheBankerComesBackAfterADropDuringTheShowDown) {
     if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
     DropAndComeBack({"0", "-> 3 hand-result", 2000, false, "reconnected-banker.png"});
+}
+
+// Between hands (the next one starts after a long pause) the connection she came back on
+// drops 1.5 s after the server's answer, before any other frame reached her.
+TEST(ReconnectE2E, TheClientComesBackAfterASecondDropSoonAfterTheAnswer) {
+    if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
+    DropAndComeBack({"1", "-> 3 hand-result", 2000, true, "reconnected-twice.png", 1500,
+                     "30000"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 # the way, and the figures.
 
 drops=0 recovered=0 streak=0 best_streak=0 token_lag=0 token_lag_max=0 recovery_ms_max=0
+second_drops=0 second_recovered=0 seconds_after_answer=0 seconds_held=0 seconds_showdown=0
 floods=0 lags=0 other_faults=0 coins_checked=0 coins_skipped=0 skip_next_settlement=0
 refusals=0 departures=0 shortages=0 notices=0
 final_games="" final_hands=""
@@ -59,7 +60,8 @@ fault_in_hand() {
     if [ "$drop_due" = 1 ]; then
       drop_owed=0
       # With a drop in every hand, the flood or the lag follows the recovery.
-      if drop_connection && [ "$drops_every" = 1 ]; then other_fault; fi
+      drop_kind
+      if drop_connection "$kind" && [ "$drops_every" = 1 ]; then other_fault; fi
     else
       other_fault
     fi
@@ -69,6 +71,58 @@ fault_in_hand() {
     acted_hand=$hands_seen
     drop_owed=$drop_due
   fi
+}
+
+# Whether the player banks the hand under way (the server's status).
+player_banks() {
+  local banker seat
+  banker="${answer#* banker=}"
+  banker="${banker%% *}"
+  seat="$(printf '%s\n' "$answer" | sed -n "s/^seat \([0-3]\) human $account .*/\1/p")"
+  [ -n "$seat" ] && [ "$seat" = "$banker" ]
+}
+
+# Whether another hand of the game follows the one under way (or the pause after it), from the
+# last table_status: a second drop needs the game to go on meanwhile.
+hand_not_last() {
+  local played_in_game="${answer#* hands=}"
+  played_in_game="${played_in_game%% *}"
+  case "$phase" in
+    staking | deciding) [ $((played_in_game + 1)) -lt "$hands" ] ;;
+    *) [ "$played_in_game" -lt "$hands" ] ;;
+  esac
+}
+
+# The kind of the drop about to be made, in $kind (mid_hand has just read the table's status),
+# for its second half. None in the game's last hand: the game must go on meanwhile. A banker
+# is not waited for, so while the player banks a long absence can run through the next hand:
+# none either when that one is the game's last (its settlement would be lost). Between two
+# hands the player banks, when two more follow, "showdown" (the drop comes as the next
+# hand's result reaches the client, and the connection it comes back on drops 3.5 s after
+# the answer, which may wait in the client behind the banker's show-down); else in turn
+# "held" (the server holds back its answer and that connection drops meanwhile),
+# "after-answer" (it drops a moment after the answer) and nothing (a single drop).
+kinds_made=0 kind=""
+drop_kind() {
+  kind=""
+  hand_not_last || return 0
+  local played="${answer#* hands=}"
+  played="${played%% *}"
+  if player_banks; then
+    # Hands still to come after the next one ends.
+    local after=$((hands - played - 1))
+    [ "$phase" != staking ] || after=$((after - 1))
+    [ "$after" -gt 0 ] || return 0
+    if [ "$phase" != staking ] && [ "$after" -gt 1 ]; then
+      kind=showdown
+      return 0
+    fi
+  fi
+  kinds_made=$((kinds_made + 1))
+  case $((kinds_made % 3)) in
+    1) kind=held ;;
+    2) kind=after-answer ;;
+  esac
 }
 
 # The faults that keep the client at the table: a flood or a lag in turn.
@@ -90,72 +144,187 @@ lag() {
 }
 
 # Drops the connection and follows the reconnection; with "refused" the server refuses it.
+# With a second-drop kind (drop_kind), the connection the client comes back on is dropped
+# too, and it must come back again.
 drop_connection() {
-  local refused="${1:-}" peer="$player_peer" dropped_at waited=0 errors_at
+  local refused="" kind="${1:-}" dropped_at errors_at
+  if [ "$kind" = refused ]; then refused=1 kind=""; fi
   reconnect_peer="" reconnect_token="" reconnect_result=""
   errors_at=$(wc -l <"$work/lobby-$instances.err")
   [ -z "$refused" ] || control refuse-reconnect
-  control "drop $account"
-  case "$answer" in ok*) ;; *) abort "drop: $answer" ;; esac
+  [ "$kind" != showdown ] || hold_until_result
+  drop_now
   now_ms
   dropped_at=$now
   [ -n "$refused" ] || drops=$((drops + 1))
-  while [ -z "$reconnect_result" ]; do
-    read_log
-    [ -n "$refused" ] || watch_client
-    # Without a reconnection the client is no longer at the table: nothing more can be soaked.
-    [ $waited -lt 600 ] || abort "drop $drops: no answered reconnect login within 120 s"
-    waited=$((waited + 1))
-    sleep 0.2
-  done
+  if [ "$kind" = held ]; then
+    # The answer to the client's next reconnect login waits in the server.
+    control "hold $account"
+    case "$answer" in ok*) ;; *) abort "hold while away: $answer" ;; esac
+  fi
+  await_reconnection "$refused" "$kind"
   now_ms
   if [ -n "$refused" ]; then
     [ "$reconnect_result" = 0 ] || fail "refused reconnection: the server took the client back"
     return 0
   fi
-  if [ "$reconnect_result" != 1 ]; then
-    streak=0
-    fail "drop $drops: the reconnect login was refused"
-    return 1
+  if [ "$kind" = held ]; then
+    second_drop held "$errors_at" || return 1
+  else
+    checked_return "drop $drops" "$errors_at" || return 1
+    case "$kind" in
+      after-answer) second_drop after-answer "" || return 1 ;;
+      showdown) second_drop showdown "" || return 1 ;;
+    esac
   fi
-  if ! check_token "$peer" "$reconnect_token" || ! check_echo "$errors_at"; then
-    streak=0
-    return 1
-  fi
+  now_ms
   local took=$((now - dropped_at))
   recovered=$((recovered + 1))
   streak=$((streak + 1))
   [ "$streak" -le "$best_streak" ] || best_streak=$streak
   [ "$took" -le "$recovery_ms_max" ] || recovery_ms_max=$took
-  say "drop $drops: back in $(seconds "$took") s, token $reconnect_token" \
+  say "drop $drops${kind:+ ($kind)}: back in $(seconds "$took") s, token $reconnect_token" \
     "($token_lag frames behind the last one stamped)"
 }
 
-# Whether the reconnect login's token is one the server stamped on the dropped connection;
-# notes how many frames it had stamped there after that one ($token_lag).
-check_token() {
-  local peer="$1" token="$2" lag
-  if [ "$token" = 0 ]; then
-    fail "drop $drops: the reconnect login carried no token"
+drop_now() {
+  control "drop $account"
+  case "$answer" in ok*) ;; *) abort "drop: $answer" ;; esac
+}
+
+# Before a drop between two hands the player banks: the player's frames wait in the server
+# until the next hand's result is among them, then go out at once, and the drop follows a
+# moment later, while the client works through them toward the result and its show-down.
+# (Whether the reconnection's answer then waits behind the show-down depends on whether the
+# client notices the loss before it takes the result; often it does not.)
+hold_until_result() {
+  local played played_now _
+  table_status
+  played="${answer#* hands=}"
+  played="${played%% *}"
+  control "hold $account"
+  for _ in $(seq 150); do
+    table_status
+    played_now="${answer#* hands=}"
+    [ "${played_now%% *}" -le "$played" ] || break
+    sleep 0.2
+  done
+  printf 'release %s\n' "$account" >&3
+  sleep 0.05
+}
+
+# Waits for the client's reconnect login to be answered ($reconnect_result); with "held" as
+# $2, only for it to be read (its answer is held back). Without one the client is no longer
+# at the table: nothing more can be soaked.
+await_reconnection() {
+  local refused="$1" waited=0
+  while [ -z "$reconnect_result" ] && { [ "$2" != held ] || [ -z "$reconnect_peer" ]; }; do
+    read_log
+    [ -n "$refused" ] || watch_client
+    [ $waited -lt 600 ] || abort "drop $drops: no answered reconnect login within 120 s"
+    waited=$((waited + 1))
+    sleep 0.2
+  done
+}
+
+# Whether the reconnect login just answered was accepted and carried the right token (checked
+# against the server's log and the client's trace from line $2 of its error output).
+checked_return() {
+  if [ "$reconnect_result" != 1 ]; then
+    streak=0
+    fail "$1: the reconnect login was refused"
     return 1
   fi
-  lag="$({ grep -a -F " -> $peer/$account [" "$log" || true; } | sed 's/^[^[]*\[\([0-9]*\)\].*/\1/' |
-    awk -v t="$token" '$1 == t { found = NR } END { print found ? NR - found : -1 }')"
-  if [ "$lag" -lt 0 ]; then
-    fail "drop $drops: token $token was not stamped on the dropped connection $peer"
+  if ! check_token "$1" "$reconnect_token" || ! check_echo "$1" "$2"; then
+    streak=0
+    return 1
+  fi
+  token_floor=$reconnect_token token_floor_instance=$instances
+}
+
+# The second half of a drop: the connection the client came back on drops too, before the
+# client has taken the server's answer ("held": the server holds it back, and this waits a
+# moment first; $2 is where the client's trace was when the first drop came), right after it
+# ("after-answer") or while it waits behind the banker's show-down ("showdown"). The client
+# must come back again with the token it holds.
+second_drop() {
+  local kind="$1" errors_at
+  if [ "$kind" = held ]; then
+    # The token of the login whose answer is held is checked like any other.
+    check_token "drop $drops" "$reconnect_token" && check_echo "drop $drops" "$2" || {
+      streak=0
+      return 1
+    }
+    # In turn past the client's next attempt tick (it has then seen the connection up and
+    # waits for the answer) and before it.
+    if [ $((seconds_held % 2)) = 0 ]; then sleep "3.$((5 + RANDOM % 5))"; else
+      sleep "1.$((RANDOM % 9))"
+    fi
+    read_log
+    if [ -n "$reconnect_result" ]; then
+      fail "drop $drops: the answer to the reconnect login was not held back"
+      control "release $account"
+      return 1
+    fi
+  elif [ "$kind" = showdown ]; then
+    # Past the client's next attempt tick, within the show-down (about ten seconds).
+    sleep "3.$((5 + RANDOM % 5))"
+  else
+    sleep "0.$((3 + RANDOM % 7))"
+  fi
+  errors_at=$(wc -l <"$work/lobby-$instances.err")
+  reconnect_peer="" reconnect_token="" reconnect_result=""
+  drop_now
+  [ "$kind" != held ] || control "release $account"
+  second_drops=$((second_drops + 1))
+  case "$kind" in
+    held) seconds_held=$((seconds_held + 1)) ;;
+    after-answer) seconds_after_answer=$((seconds_after_answer + 1)) ;;
+    showdown) seconds_showdown=$((seconds_showdown + 1)) ;;
+  esac
+  await_reconnection "" ""
+  checked_return "second drop $second_drops ($kind)" "$errors_at" || return 1
+  second_recovered=$((second_recovered + 1))
+}
+
+# Whether the reconnect login's token ($2) is one the server stamped to the player, on
+# whichever connection, no older than the token of its last accepted reconnection (the
+# server's own rule; the reconnect answer's token is never echoed); notes how many frames the
+# server had stamped to the player after it when the login came ($token_lag).
+token_floor="" token_floor_instance=0
+check_token() {
+  local token="$2" lag floor=""
+  if [ "$token" = 0 ]; then
+    fail "$1: the reconnect login carried no token"
+    return 1
+  fi
+  [ "$token_floor_instance" != "$instances" ] || floor=$token_floor
+  lag="$(awk -v t="$token" -v floor="$floor" -v to="/$account [" \
+    -v login=" 28 reconnect-login account=$account " '
+    index($0, " -> ") && index($0, to) && !index($0, "] 29 reconnect-answer") {
+      s = substr($0, index($0, to) + length(to))
+      sub(/\].*/, "", s)
+      n++
+      if (s == floor) from = n
+      if (s == t) found = n
+    }
+    index($0, login) { at = n }
+    END { print ((found && found >= from) ? at - found : -1) }' "$log")"
+  if ! [ "${lag:--1}" -ge 0 ]; then
+    fail "$1: token $token was not stamped to the player since its last return"
     return 1
   fi
   token_lag=$lag
   [ "$lag" -le "$token_lag_max" ] || token_lag_max=$lag
 }
 
-# Whether the client's reconnect login (the first one it wrote after line $1 of its error
+# Whether the client's reconnect login (the first one it wrote after line $2 of its error
 # output) echoes the token of the last frame it processed before it, command 29 aside, and
 # whether that is the token the server read. Trace lines read "kestra.frames: in  cmd N: "
 # or "... out cmd N: " and the frame's 272 bytes in hex; the token is bytes 260 and 261.
 check_echo() {
   local echoed
-  echoed="$(awk -v from="$1" '
+  echoed="$(awk -v from="$2" '
     function byte(s) { return (index(digits, substr(s, 1, 1)) - 1) * 16 + index(digits, substr(s, 2, 1)) - 1 }
     BEGIN { digits = "0123456789abcdef"; last = "none" }
     {
@@ -170,11 +339,11 @@ check_echo() {
       if (direction == "out" && code == 28 && NR > from) { print last, token; exit }
     }' "$work/lobby-$instances.err")"
   if [ -z "$echoed" ]; then
-    fail "drop $drops: the client's frame log shows no reconnect login"
+    fail "$1: the client's frame log shows no reconnect login"
     return 1
   fi
   if [ "${echoed% *}" != "${echoed#* }" ] || [ "${echoed#* }" != "$reconnect_token" ]; then
-    fail "drop $drops: the reconnect login carried ${echoed#* } (server read $reconnect_token)," \
+    fail "$1: the reconnect login carried ${echoed#* } (server read $reconnect_token)," \
       "the last frame processed before it ${echoed% *}"
     return 1
   fi
@@ -385,6 +554,9 @@ report() {
   echo "  drops $drops, recovered $recovered (longest run $best_streak in a row); reconnect" \
     "tokens at most $token_lag_max frames behind the last one stamped; slowest recovery" \
     "$(seconds "$recovery_ms_max") s"
+  echo "  second drops $second_drops, recovered $second_recovered ($seconds_held while the" \
+    "answer was held back, $seconds_after_answer right after it, $seconds_showdown behind a" \
+    "banker's show-down)"
   echo "  floods $floods, lags $lags"
   echo "  settlements: coins equal to the server's books $coins_checked times," \
     "$coins_skipped not comparable (client seated mid-game or the table moved on)"

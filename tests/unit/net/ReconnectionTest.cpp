@@ -14,6 +14,10 @@ const char* const kAcceptedLine = "正在重连服务器，请等待...！";
 const char* const kGiveUpNotice = "网络已断开,请退出大厅重新登陆游戏";
 const char* const kConnectFailed = "无法连接到服务器，请重新入座！";
 
+QByteArray AsBytes(const net::Packet& p) {
+    return QByteArray(reinterpret_cast<const char*>(p.data()), net::kFrameSize);
+}
+
 // A logged-in table in the middle of a hand; the last frame processed carries the token 12 34.
 class Reconnection : public ClientFixture {
 protected:
@@ -341,6 +345,67 @@ TEST_F(Reconnection, ASecondLossReconnectsAgainWithTheTokenBeforeTheAnswer) {
     // The answer to the reconnect login leaves the token as the frame before it had it.
     EXPECT_EQ(logins[1], ReconnectLogin(0x12, 0x34));
     EXPECT_EQ(Count(net::cmd::kLogin), 1);
+}
+
+// The answer can wait behind a show-down; a connection that closes meanwhile is a failed
+// attempt: the attempts go on from the count they had reached and still give up after 21.
+TEST_F(Reconnection, AConnectionLostBeforeItsAnswerIsAFailedAttempt) {
+    Lose();
+    AdvanceTo(AttemptAt(2) + 100);  // connected at the first attempt; the attempts are over
+    ASSERT_EQ(Attempts(), 1);
+    ASSERT_TRUE(table().loginSent);
+
+    fake.socket.acceptAfterMs = -1;
+    fake.socket.PeerClose();
+    fake.loop.Advance(200);
+    EXPECT_FALSE(table().loginSent);
+    fake.lobby.posts.clear();
+    fake.lobby.Send(771);
+    EXPECT_THAT(fake.lobby.Codes(), ElementsAre(1125u)) << "a hand, not a pending login";
+
+    fake.loop.Advance(3000);
+    EXPECT_EQ(Attempts(), 2);
+    EXPECT_THAT(Lines(0), ElementsAre(QString::fromUtf8(kAttemptLine)));
+    fake.loop.Advance(70000);
+    EXPECT_EQ(Attempts(), 21);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_FALSE(table().inGame);
+}
+
+// The answer came before the close but waits in the receive queue behind other frames: once
+// it is taken, the closed connection starts a reconnection afresh.
+TEST_F(Reconnection, AnAnswerQueuedBeforeTheCloseIsTakenAndTheClosedConnectionReconnected) {
+    Lose();
+    AdvanceTo(AttemptAt(2) + 100);
+    net::Packet answer = ServerFrame(net::cmd::kReconnectAnswer, 0x99, 0x98);
+    answer[15] = 1;
+    QByteArray bytes;
+    for (int i = 0; i < 4; ++i) bytes += AsBytes(ServerFrame(0, 0x12, 0x34));
+    bytes += AsBytes(answer);
+    fake.socket.Inject(bytes);
+    fake.socket.PeerClose();
+    fake.loop.Advance(500);
+    EXPECT_TRUE(table().reconnected);
+    fake.loop.Advance(4000);
+    EXPECT_EQ(Count(net::cmd::kReconnectLogin), 2);
+    EXPECT_FALSE(NoticeShown());
+}
+
+// A reconnection that connects again after such a loss logs in with the same token.
+TEST_F(Reconnection, AfterALossBeforeTheAnswerTheNextConnectionLogsInAgain) {
+    Lose();
+    AdvanceTo(AttemptAt(2) + 100);
+    fake.socket.PeerClose();
+    fake.loop.Advance(3500);
+    const auto logins = Written(net::cmd::kReconnectLogin);
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1], ReconnectLogin(0x12, 0x34));
+    EXPECT_TRUE(table().loginSent);
+    Answer(1);
+    EXPECT_TRUE(table().loginAccepted);
+    fake.loop.Advance(60000);
+    EXPECT_EQ(Count(net::cmd::kReconnectLogin), 2);
+    EXPECT_FALSE(NoticeShown());
 }
 
 TEST_F(Reconnection, ThroughTheProxyEachAttemptStartsTheHandshake) {

@@ -62,8 +62,13 @@ bool Server::Drop(int seat) {
 
 bool Server::Hold(int seat, bool on) {
     Session* session = seated_.at(seat);
-    if (!session) return false;
-    session->Hold(on);
+    if (session) {
+        session->Hold(on);
+        return true;
+    }
+    const SeatState& away = table_.seat(seat);
+    if (away.kind != SeatState::Kind::Human || away.connected) return false;
+    holdReturn_[seat] = on;
     return true;
 }
 
@@ -156,6 +161,8 @@ void Server::OnLogin(Session& session, const Packet& p) {
     }
     session.Send(frames::LoginAnswer(frames::LoginResult::Accepted, options_.autoPlayThreshold,
                                      options_.turnLength, options_.adAddress));
+    carriedTokens_[*seat] = TokenHistory{};
+    holdReturn_[*seat] = false;
     TakeSeat(session, *seat);
     table_.Welcome(*seat);
 }
@@ -172,16 +179,24 @@ void Server::OnReconnect(Session& session, const Packet& p) {
     // The client may notice a dead connection before the server does: a token of the
     // connection still held for the seat counts as well, and that connection is let go.
     Session* stillOpen = seat >= 0 ? seated_[seat] : nullptr;
-    const TokenHistory* stamped = stillOpen                                   ? &stillOpen->tokens()
-                                  : seat >= 0 && !table_.seat(seat).connected ? &lostTokens_[seat]
-                                                                              : nullptr;
+    const TokenHistory* last = stillOpen                                   ? &stillOpen->tokens()
+                               : seat >= 0 && !table_.seat(seat).connected ? &lostTokens_[seat]
+                                                                           : nullptr;
+    // A connection lost before its client processed any of its frames leaves the client with
+    // a token of an earlier one: every token from the last one accepted onward is good.
+    std::optional<TokenHistory> stamped;
+    if (last) {
+        stamped = carriedTokens_[seat];
+        stamped->Append(*last);
+    }
     QString why;
     if (!profile)
         why = QStringLiteral("wrong credentials");
     else if (!stamped)
         why = QStringLiteral("no seat to return to");
     else if (!stamped->Contains(login->token))
-        why = QStringLiteral("token %1 was not stamped on the seat's connection").arg(login->token);
+        why = QStringLiteral("token %1 was not stamped to the seat since its last return")
+                  .arg(login->token);
     else if (refuseOnRequest)
         why = QStringLiteral("refused on request");
     if (!why.isEmpty()) {
@@ -195,6 +210,8 @@ void Server::OnReconnect(Session& session, const Packet& p) {
         stillOpen->seat = -1;
         stillOpen->Abort(QStringLiteral("replaced by a reconnection"));
     }
+    carriedTokens_[seat] = stamped->From(login->token);
+    if (std::exchange(holdReturn_[seat], false)) session.Hold(true);
     session.Send(frames::ReconnectAnswer(true));
     TakeSeat(session, seat);
     table_.Reconnected(seat);
@@ -242,6 +259,8 @@ void Server::Deliver(int seat, const Packet& p) {
 void Server::Disconnect(int seat) {
     Session* session = seated_.at(seat);
     lostTokens_[seat] = TokenHistory{};
+    carriedTokens_[seat] = TokenHistory{};
+    holdReturn_[seat] = false;
     if (!session) return;
     seated_[seat] = nullptr;
     session->seat = -1;

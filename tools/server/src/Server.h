@@ -34,6 +34,8 @@ public:
     // --- control ---
     bool Drop(int seat);  // closes a seated human's connection as a network failure would
     void RefuseNextReconnect() { refuseNextReconnect_ = true; }
+    // Holds or releases the frames of a seat's connection; for a seat kept for a reconnection,
+    // the frames of the connection it comes back on (the reconnect answer first).
     bool Hold(int seat, bool on);
     bool Flood(int seat, int count);
     int OpenConnections() const;
@@ -83,6 +85,10 @@ private:
     std::vector<std::unique_ptr<Session>> sessions_;
     std::array<Session*, kSeats> seated_{};
     std::array<TokenHistory, kSeats> lostTokens_{};  // of the connection each seat lost
+    // The tokens of a seat's earlier connections that its client may still hold: from the one
+    // its last accepted reconnection carried onward (the client's token only moves forward).
+    std::array<TokenHistory, kSeats> carriedTokens_{};
+    std::array<bool, kSeats> holdReturn_{};  // hold the seat's next reconnection's frames
     bool refuseNextReconnect_ = false;
     std::uint64_t lastSessionId_ = 0;
     TokenSource tokens_;

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Frames.h"
 
@@ -13,6 +14,18 @@ void TokenHistory::Add(std::uint16_t token) {
 
 bool TokenHistory::Contains(std::uint16_t token) const {
     return std::find(recent_.begin(), recent_.end(), token) != recent_.end();
+}
+
+void TokenHistory::Append(const TokenHistory& later) {
+    for (std::uint16_t token : later.recent_) Add(token);
+}
+
+TokenHistory TokenHistory::From(std::uint16_t token) const {
+    TokenHistory out;
+    const auto last = std::find(recent_.rbegin(), recent_.rend(), token);
+    if (last == recent_.rend()) return out;
+    out.recent_.assign(std::prev(last.base()), recent_.end());
+    return out;
 }
 
 Session::Session(QTcpSocket* socket, FrameLog& log, TokenSource& tokenSource)
@@ -81,7 +94,8 @@ void Session::ReadFrames() {
 void Session::Write(net::Packet p) {
     const std::uint16_t token = tokenSource_.Take();
     frames::StampToken(p, token);
-    tokens_.Add(token);
+    // A client keeps the token of every frame it processes except the reconnect answer's.
+    if (p.code() != net::cmd::kReconnectAnswer) tokens_.Add(token);
     log_.Frame(Direction::Out, name_, p);
     socket_->write(reinterpret_cast<const char*>(p.data()), net::kFrameSize);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One client connection: cuts the byte stream into 272-byte frames, stamps a token on every
-// frame it writes and remembers the recent ones, logs both directions, and can hold or
-// flood its outgoing frames on request.
+// frame it writes and remembers the recent ones a client can echo, logs both directions, and
+// can hold or flood its outgoing frames on request.
 
 #include <QByteArray>
 #include <QString>
@@ -16,14 +16,18 @@
 
 namespace kestra::server {
 
-// The tokens of the last frames written on a connection. A client echoes the token of the
-// last frame it processed, which may be some way behind the last one written.
+// The tokens of the last frames written on a connection, oldest first. A client echoes the
+// token of the last frame it processed, which may be some way behind the last one written.
 class TokenHistory {
 public:
     static constexpr std::size_t kKept = 512;
     void Add(std::uint16_t token);
     bool Contains(std::uint16_t token) const;
     bool empty() const { return recent_.empty(); }
+    // This history followed by a later one, keeping the most recent kKept.
+    void Append(const TokenHistory& later);
+    // The tokens from the latest occurrence of token onward; empty when it is not here.
+    TokenHistory From(std::uint16_t token) const;
 
 private:
     std::deque<std::uint16_t> recent_;

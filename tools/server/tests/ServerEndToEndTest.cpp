@@ -236,6 +236,7 @@ TEST_F(ServerEndToEnd, AReconnectNeedsATokenFromTheLostConnection) {
     EXPECT_FALSE(table().seat(0).connected);
     ASSERT_GE(alice->frames.size(), 4u);
     // The client echoes the token of the last frame it processed, a few frames behind.
+    const std::uint16_t older = frames::TokenOf(alice->frames[alice->frames.size() - 4]);
     const std::uint16_t stamped = frames::TokenOf(alice->frames[alice->frames.size() - 3]);
     const std::uint16_t lastSeen = frames::TokenOf(alice->frames.back());
     const std::uint16_t madeUp = static_cast<std::uint16_t>(lastSeen + 0x8000);
@@ -272,13 +273,83 @@ TEST_F(ServerEndToEnd, AReconnectNeedsATokenFromTheLostConnection) {
     EXPECT_GE(back.WaitCode(9), 0);
     EXPECT_FALSE(back.closed);
 
-    // The tokens of the old connection do not open the seat a second time.
+    // A token older than the one the client came back with does not open the seat again.
     ASSERT_TRUE(harness.server->Drop(0));
     ASSERT_TRUE(back.WaitClosed());
     TestClient replay(harness.options.port);
-    replay.Send(LoginFrame(28, "alice", "pa55", stamped));
+    replay.Send(LoginFrame(28, "alice", "pa55", older));
     ASSERT_TRUE(replay.WaitClosed());
     EXPECT_EQ(replay.frames.at(0)[15], 0);
+}
+
+// A connection can drop again before its client has processed any frame on it but the
+// reconnect answer (which leaves the client's token as it was), and the client may still be
+// working through frames of the connection before. The seat's tokens run across its
+// connections: from the token its last accepted return carried onward, nothing older.
+TEST_F(ServerEndToEnd, AReconnectAfterASecondDropTakesTheTokenOfAnEarlierConnection) {
+    auto alice = harness.LoggedIn("alice", "pa55");
+    alice->Send(ReadyFrame(1));
+    ASSERT_GE(alice->WaitCode(2), 0);
+    ASSERT_TRUE(harness.server->Drop(0));
+    ASSERT_TRUE(alice->WaitClosed());
+    ASSERT_GE(alice->frames.size(), 4u);
+    const auto tokenAt = [&](std::size_t back) {
+        return frames::TokenOf(alice->frames[alice->frames.size() - back]);
+    };
+    const std::uint16_t older = tokenAt(4);
+    const std::uint16_t echoed = tokenAt(3);
+    const std::uint16_t later = tokenAt(1);  // still queued at the client when it came back
+
+    // Comes back with the token it holds; answered (29), dropped again at once.
+    const auto returns = [&](std::uint16_t token) -> std::unique_ptr<TestClient> {
+        auto client = std::make_unique<TestClient>(harness.options.port);
+        testing::PlayAutomatically(*client, 1);
+        client->Send(LoginFrame(28, "alice", "pa55", token));
+        if (!client->WaitFrames(1) || client->frames[0][15] != 1) return nullptr;
+        return client;
+    };
+    const auto dropped = [&](TestClient& client) {
+        return harness.server->Drop(0) && client.WaitClosed();
+    };
+    const auto refused = [&](std::uint16_t token) {
+        TestClient client(harness.options.port);
+        client.Send(LoginFrame(28, "alice", "pa55", token));
+        return client.WaitClosed() && !client.frames.empty() && client.frames[0][15] == 0;
+    };
+
+    auto first = returns(echoed);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(dropped(*first));
+    EXPECT_TRUE(refused(older));
+    EXPECT_TRUE(refused(frames::TokenOf(first->frames[0])))
+        << "the answer's token is never echoed";
+
+    auto second = returns(echoed);
+    ASSERT_NE(second, nullptr) << "the same token again, after a second drop";
+    ASSERT_TRUE(dropped(*second));
+
+    // Held while away: the answer to the next return waits, and that connection drops too.
+    ASSERT_TRUE(harness.server->Hold(0, true));
+    {
+        TestClient held(harness.options.port);
+        held.Send(LoginFrame(28, "alice", "pa55", echoed));
+        ASSERT_TRUE(WaitUntil([&] { return table().seat(0).connected; }));
+        for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(held.frames.empty()) << "the answer is held back";
+        ASSERT_TRUE(dropped(held));
+        EXPECT_TRUE(held.frames.empty());
+    }
+
+    auto third = returns(later);
+    ASSERT_NE(third, nullptr) << "a later frame of the first connection, processed meanwhile";
+    EXPECT_GE(third->WaitCode(9), 0);
+    const std::uint16_t onThird = frames::TokenOf(third->frames.back());
+    ASSERT_TRUE(dropped(*third));
+    EXPECT_TRUE(refused(echoed)) << "older than the token the client last came back with";
+
+    auto fourth = returns(onThird);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_TRUE(table().seat(0).connected);
 }
 
 TEST_F(ServerEndToEnd, AReconnectReplacesAConnectionTheServerStillHolds) {
