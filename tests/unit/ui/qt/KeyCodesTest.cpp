@@ -5,11 +5,14 @@
 #include <QKeyEvent>
 
 #include "ui/qt/KeyCodes.h"
+#include "ui/qt/QtTestApp.h"
 
 namespace kestra::test {
 namespace {
 
 TEST(KeyCodes, TheKeyAndTheCharacterAreReadApart) {
+    // A key event made with no application creates a keyboard device that nothing owns.
+    EnsureQtApp();
     struct Case {
         const char* what;
         int key;
