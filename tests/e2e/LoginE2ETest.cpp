@@ -12,6 +12,26 @@
 namespace kestra::e2e {
 namespace {
 
+// Starts a client and accepts its login; returns the server's side of its connection once the
+// client has told the lobby that it is connected.
+QTcpSocket* SeatedClient(Harness& h, ClientProcess& client, const char* account,
+                         const char* caption) {
+    h.StartClient(h.LaunchLine(account, "pw", caption), client.process);
+    QTcpSocket* peer = h.AcceptClient(20000);
+    if (!peer || !h.ReadFrame(peer, 10000).has_value()) {
+        ADD_FAILURE() << "no login from the client";
+        return nullptr;
+    }
+    net::Packet answer = net::Packet::Command(18);
+    answer[15] = 1;
+    h.SendFrame(peer, answer);
+    if (!WaitFor([&] { return h.Posted(771); }, 5000)) {
+        ADD_FAILURE() << "no 771 to the lobby";
+        return nullptr;
+    }
+    return peer;
+}
+
 TEST(ClientE2E, LogsInKeepsAliveAndAnswersDiagnostics) {
     Harness h;
     ASSERT_NE(h.port, 0);
@@ -73,14 +93,8 @@ TEST(ClientE2E, LeavesOnTheLobbysWordAndComesBackOnItsCall) {
     Harness h;
     ASSERT_NE(h.port, 0);
     ClientProcess client;
-    h.StartClient(h.LaunchLine("carol", "pw", "kst-e2e-3"), client.process);
-    QTcpSocket* peer = h.AcceptClient(20000);
+    QTcpSocket* peer = SeatedClient(h, client, "carol", "kst-e2e-3");
     ASSERT_NE(peer, nullptr);
-    ASSERT_TRUE(h.ReadFrame(peer, 10000).has_value());
-    net::Packet answer = net::Packet::Command(18);
-    answer[15] = 1;
-    h.SendFrame(peer, answer);
-    ASSERT_TRUE(WaitFor([&] { return h.Posted(771); }, 5000));
 
     // 1024: the leave frame reaches the server even though the client closes right after it.
     ASSERT_TRUE(h.PostToClient("kst-e2e-3", 1024));
@@ -107,14 +121,8 @@ TEST(ClientE2E, EndsAsALostLobbyWhenItsLobbyGoesAwayAndFreesTheLock) {
     Harness h;
     ASSERT_NE(h.port, 0);
     ClientProcess client;
-    h.StartClient(h.LaunchLine("dave", "pw", "kst-e2e-4"), client.process);
-    QTcpSocket* peer = h.AcceptClient(20000);
+    QTcpSocket* peer = SeatedClient(h, client, "dave", "kst-e2e-4");
     ASSERT_NE(peer, nullptr);
-    ASSERT_TRUE(h.ReadFrame(peer, 10000).has_value());
-    net::Packet answer = net::Packet::Command(18);
-    answer[15] = 1;
-    h.SendFrame(peer, answer);
-    ASSERT_TRUE(WaitFor([&] { return h.Posted(771); }, 5000));
     // Back at the lobby: nothing more comes from the lobby or the server.
     ASSERT_TRUE(h.PostToClient("kst-e2e-4", 1024));
     ASSERT_TRUE(WaitFor([&] { return peer->state() != QAbstractSocket::ConnectedState; }, 10000));
