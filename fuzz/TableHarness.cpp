@@ -289,8 +289,7 @@ std::uint64_t TableHarness::Observed() const {
     const net::PumpTimer::State pump = c.context().pump.state();
     out << pump.wanted << pump.inTick << pump.asleep << qint64(pump.tickStartMs)
         << qint64(pump.dueMs) << qint64(pump.wakeDueMs) << qint64(pump.armedMs)
-        << c.context().lobby.title()
-        << static_cast<int>(c.proxy().state());
+        << c.context().lobby.title() << static_cast<int>(c.proxy().state());
     const chat::ChatState& chat = c.chat().state();
     out << chat.privatePrefix << chat.privateTarget << chat.rememberedText << chat.leavingPrivate
         << chat.historyAltMark << chat.repliesLoaded << chat.operatorWords << chat.wordsLoaded;
@@ -314,7 +313,8 @@ bool TableHarness::Recheck(const std::uint8_t* data, std::size_t size) const {
 }
 
 void TableHarness::CheckRestored() const {
-    if (Observed() != starts_[start_]->observed) Stop("the reset did not bring back the saved state");
+    if (Observed() != starts_[start_]->observed)
+        Stop("the reset did not bring back the saved state");
     if (client_->proxy().state() != net::ProxyState::Idle)
         Stop("the proxy left its idle state on a direct connection");
 }

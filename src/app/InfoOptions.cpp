@@ -26,8 +26,7 @@ std::optional<QString> InfoRequested(const QStringList& arguments, const QString
     const QString& option = arguments.front();
     if (option == QLatin1String("--help") || option == QLatin1String("-h"))
         return QString::fromLatin1(kUsage);
-    if (option == QLatin1String("--version"))
-        return QStringLiteral("kestra %1\n").arg(version);
+    if (option == QLatin1String("--version")) return QStringLiteral("kestra %1\n").arg(version);
     return std::nullopt;
 }
 

@@ -29,15 +29,14 @@ QString SignedPublicLine(const QString& name, const QString& text) {
     return name + says + text;
 }
 
-QString PlayerLine(const table::TableState& table, int sender,
-                   const codec::ChatMessage& message) {
+QString PlayerLine(const table::TableState& table, int sender, const codec::ChatMessage& message) {
     const QString& name = table.players[static_cast<std::size_t>(sender)].name;
     QString line;
     if (message.targetSeat != 0) {
         const int addressee = table::SeatToPosition(message.targetSeat, table.MySeat());
         line = name + QStringLiteral("对") +
-               table.players[static_cast<std::size_t>(addressee)].name +
-               QString::fromUtf8(kSays) + message.text;
+               table.players[static_cast<std::size_t>(addressee)].name + QString::fromUtf8(kSays) +
+               message.text;
         if (sender == 0 || addressee == 0) NameYou(table, line);
     } else {
         line = SignedPublicLine(name, message.text);

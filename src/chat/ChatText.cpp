@@ -10,9 +10,8 @@ namespace kestra::chat {
 namespace {
 
 // Words no line from a player may show.
-constexpr const char* kTableWords[] = {"法轮功", "他妈的", "她妈的", "它妈的", "婊子养的",
-                                       "婊子",   "淫",     "色情",   "黄色",   "shit",
-                                       "fuck"};
+constexpr const char* kTableWords[] = {"法轮功", "他妈的", "她妈的", "它妈的", "婊子养的", "婊子",
+                                       "淫",     "色情",   "黄色",   "shit",   "fuck"};
 
 QString FromCodePoints(const std::u32string& chars, std::size_t from, std::size_t to) {
     std::u32string part = chars.substr(from, to > from ? to - from : 0);

@@ -1,9 +1,9 @@
 #include "chat/ChatWindows.h"
 
+#include "chat/ChatText.h"
 #include "platform/IniFile.h"
 #include "ui/ListScroll.h"
 #include "ui/SideWindows.h"
-#include "chat/ChatText.h"
 
 namespace kestra::chat {
 

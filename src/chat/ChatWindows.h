@@ -15,7 +15,8 @@ struct VoicePhrase {
     const char* text;
 };
 inline constexpr VoicePhrase kVoicePhrases[] = {
-    {0, "大家好"}, {2, "快点吧"}, {3, "运气真好"}, {5, "我要赢了"}, {7, "再来一局"}, {8, "不好意思"},
+    {0, "大家好"},   {2, "快点吧"},   {3, "运气真好"},
+    {5, "我要赢了"}, {7, "再来一局"}, {8, "不好意思"},
 };
 
 // The history list Talk.Text1 (the window is made hidden when it does not exist yet).

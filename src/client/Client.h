@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "chat/TableChat.h"
 #include "client/InputRoutes.h"
 #include "connection/Connection.h"
 #include "connection/Link.h"
@@ -12,7 +13,6 @@
 #include "connection/Reconnection.h"
 #include "net/Pump.h"
 #include "protocol/Dispatcher.h"
-#include "chat/TableChat.h"
 #include "services/Sound.h"
 #include "session/TableExit.h"
 #include "table/Context.h"

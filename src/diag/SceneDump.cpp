@@ -11,11 +11,16 @@ namespace {
 
 const char* KindName(ui::ControlKind kind) {
     switch (kind) {
-        case ui::ControlKind::Picture: return "picture";
-        case ui::ControlKind::Label: return "label";
-        case ui::ControlKind::List: return "list";
-        case ui::ControlKind::TextBox: return "textbox";
-        case ui::ControlKind::Button: return "button";
+        case ui::ControlKind::Picture:
+            return "picture";
+        case ui::ControlKind::Label:
+            return "label";
+        case ui::ControlKind::List:
+            return "list";
+        case ui::ControlKind::TextBox:
+            return "textbox";
+        case ui::ControlKind::Button:
+            return "button";
     }
     return "picture";
 }
@@ -64,7 +69,7 @@ QByteArray SceneToJson(const ui::Scene& scene, const std::optional<MessageBoxSta
     for (const auto& [name, window] : scene.windows()) windows.insert(name, WindowJson(*window));
     QJsonObject root{{"windows", windows}};
     root.insert("messageBox", openBox ? QJsonValue(QJsonObject{{"title", openBox->title},
-                                                                {"text", openBox->text}})
+                                                               {"text", openBox->text}})
                                       : QJsonValue());
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -46,40 +46,56 @@ bool ApplyField(LaunchFields& f, int k, const QString& text) {
         case 2:
             f.credential = text;
             return IsSingleByteText(text) && text.size() <= kMaxCredentialChars;
-        case 3: f.host = text; return true;
+        case 3:
+            f.host = text;
+            return true;
         case 4: {
             auto port = ToPort(text);
             f.port = port.value_or(0);
             return port.has_value();
         }
-        case 5: f.location = text; return true;
+        case 5:
+            f.location = text;
+            return true;
         case 6: {
             auto type = ToInt16(text);
             f.proxyType = type.value_or(0);
             return type.has_value();
         }
-        case 7: f.proxyHost = text; return true;
+        case 7:
+            f.proxyHost = text;
+            return true;
         case 8: {
             auto port = ToPort(text);
             f.proxyPort = port.value_or(0);
             return port.has_value();
         }
-        case 9: f.proxyUser = text; return text.size() <= kMaxProxyCredentialChars;
-        case 10: f.proxyPassword = text; return text.size() <= kMaxProxyCredentialChars;
+        case 9:
+            f.proxyUser = text;
+            return text.size() <= kMaxProxyCredentialChars;
+        case 10:
+            f.proxyPassword = text;
+            return text.size() <= kMaxProxyCredentialChars;
         case 11: {
             auto mode = ToNumber(text);
             f.mode = mode.value_or(0);
             return mode.has_value();
         }
-        case 12: f.lobbyTitle = text; return true;
-        case 13: f.caption = text; return true;
+        case 12:
+            f.lobbyTitle = text;
+            return true;
+        case 13:
+            f.caption = text;
+            return true;
     }
     return true;
 }
 
 }  // namespace
 
-QString JoinLaunchLine(const QStringList& arguments) { return arguments.join(' ').trimmed(); }
+QString JoinLaunchLine(const QStringList& arguments) {
+    return arguments.join(' ').trimmed();
+}
 
 std::optional<LaunchFields> ParseLaunchLine(const QString& line) {
     LaunchFields fields;

@@ -7,22 +7,22 @@
 namespace kestra::launch {
 
 struct LaunchFields {
-    QString account;     // 1: ASCII, at most 16 characters
-    QString credential;  // 2: ASCII, at most 228 characters; forgotten once the login is built
-    QString host;        // 3
-    int port = 0;        // 4
-    QString location;    // 5
-    int proxyType = 0;   // 6: 0 direct, 5 SOCKS5, anything else connects nowhere
-    QString proxyHost;   // 7
-    int proxyPort = 0;   // 8
-    QString proxyUser;   // 9: at most 255 characters
+    QString account;        // 1: ASCII, at most 16 characters
+    QString credential;     // 2: ASCII, at most 228 characters; forgotten once the login is built
+    QString host;           // 3
+    int port = 0;           // 4
+    QString location;       // 5
+    int proxyType = 0;      // 6: 0 direct, 5 SOCKS5, anything else connects nowhere
+    QString proxyHost;      // 7
+    int proxyPort = 0;      // 8
+    QString proxyUser;      // 9: at most 255 characters
     QString proxyPassword;  // 10: at most 255 characters
-    double mode = 0;     // 11: 1 is automatic mode
-    QString lobbyTitle;  // 12: used in automatic mode only
-    QString caption;     // 13: used in automatic mode only
+    double mode = 0;        // 11: 1 is automatic mode
+    QString lobbyTitle;     // 12: used in automatic mode only
+    QString caption;        // 13: used in automatic mode only
 
-    bool watching = false;   // the line does not end with "$"
-    double watchStat = 0;    // the number after field 5 of a watching line
+    bool watching = false;  // the line does not end with "$"
+    double watchStat = 0;   // the number after field 5 of a watching line
     int fieldsPresent = 0;
 
     bool automatic() const { return mode == 1; }

@@ -17,8 +17,8 @@ std::size_t FieldEnd(std::size_t offset, std::size_t length) {
 // back waiting for its second byte, still makes a character, and the zero second byte of a
 // pair adds none.
 QString DecodeOne(const Packet& p, std::size_t at, std::size_t count) {
-    QString one = text::FromGbk(QByteArray(reinterpret_cast<const char*>(p.data() + at),
-                                           static_cast<qsizetype>(count)));
+    QString one = text::FromGbk(
+        QByteArray(reinterpret_cast<const char*>(p.data() + at), static_cast<qsizetype>(count)));
     one.remove(QChar(0));
     if (one.isEmpty()) one = QChar(QChar::ReplacementCharacter);
     return one;
@@ -36,7 +36,8 @@ double ReadBigEndian(const Packet& p, std::size_t offset, std::size_t width) {
 double ReadLittleEndian(const Packet& p, std::size_t offset, std::size_t width) {
     double value = 0;
     const std::size_t begin = std::min(offset, kFrameSize);
-    for (std::size_t i = FieldEnd(offset, width); i > begin; --i) value = value * 256 + p.bytes[i - 1];
+    for (std::size_t i = FieldEnd(offset, width); i > begin; --i)
+        value = value * 256 + p.bytes[i - 1];
     return value;
 }
 

@@ -109,7 +109,8 @@ void Pump::CountQuietTicks(int ticks) {
         auto& c = jobs.counter_[i];
         const int period = periods_[i];
         if (period <= 0) {
-            c = static_cast<std::int16_t>(std::min<std::int64_t>(kCounterTop, c + std::int64_t{ticks}));
+            c = static_cast<std::int16_t>(
+                std::min<std::int64_t>(kCounterTop, c + std::int64_t{ticks}));
             continue;
         }
         // The runs those ticks held (each quiet), and where the counter stands after them.

@@ -92,7 +92,8 @@ void PumpTimer::Arm(std::int64_t dueMs) {
 
 void PumpTimer::Count(std::int64_t ticks) {
     if (ticks > 0 && countQuiet_)
-        countQuiet_(static_cast<int>(std::min<std::int64_t>(ticks, std::numeric_limits<int>::max())));
+        countQuiet_(
+            static_cast<int>(std::min<std::int64_t>(ticks, std::numeric_limits<int>::max())));
 }
 
 }  // namespace kestra::net

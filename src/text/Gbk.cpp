@@ -9,7 +9,9 @@ namespace kestra::text {
 namespace {
 
 // Qt 6.4 does not list GBK in encodingForName(), but the name constructor (ICU) knows it.
-QStringEncoder MakeEncoder() { return QStringEncoder("GBK", QStringConverter::Flag::Stateless); }
+QStringEncoder MakeEncoder() {
+    return QStringEncoder("GBK", QStringConverter::Flag::Stateless);
+}
 
 }  // namespace
 

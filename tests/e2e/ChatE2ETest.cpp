@@ -42,9 +42,9 @@ TEST(ChatE2E, ALineTypedAtTheTableComesBackAsTheTablesLine) {
     const QString accounts = h.WriteAliceAccount();
     ASSERT_FALSE(accounts.isEmpty());
     ServerProcess server;
-    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7", "--ready-wait",
-                              "600000", "--start-delay", "0", "--hand-pause", "0", "--bot-delay",
-                              "0", "--log", h.dir.filePath("frames.log")}));
+    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7", "--ready-wait", "600000",
+                              "--start-delay", "0", "--hand-pause", "0", "--bot-delay", "0",
+                              "--log", h.dir.filePath("frames.log")}));
 
     ClientProcess client;
     h.UseDisplay(x.name());
@@ -60,9 +60,8 @@ TEST(ChatE2E, ALineTypedAtTheTableComesBackAsTheTablesLine) {
         << "the table did not fill";
 
     // The table window takes the keyboard; activating it gives the chat box the focus.
-    const std::optional<QString> windows =
-        x.XDoTool({"search", "--sync", "--onlyvisible", "--pid",
-                   QString::number(client.process.processId())});
+    const std::optional<QString> windows = x.XDoTool({"search", "--sync", "--onlyvisible", "--pid",
+                                                      QString::number(client.process.processId())});
     ASSERT_TRUE(windows && !windows->isEmpty()) << "no window of the client";
     const QString window = windows->split('\n').constFirst();
     ASSERT_TRUE(x.XDoTool({"windowfocus", "--sync", window}));

@@ -91,10 +91,9 @@ TEST(HiDpiE2E, TheSeatedTableIsPaintedAtTwiceThePixelsWithTheFinerArtwork) {
     // The first hand starts at once, a bot banks, Alice's stake is not waited for, and the
     // table then rests on the hand's result, the hands turned face up one after another.
     const QString log = h.dir.filePath("frames.log");
-    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7", "--first-bank-seat",
-                              "1", "--ready-wait", "0", "--start-delay", "0", "--stake-wait",
-                              "1000", "--hand-pause", "600000", "--bot-delay", "0", "--log",
-                              log}));
+    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7", "--first-bank-seat", "1",
+                              "--ready-wait", "0", "--start-delay", "0", "--stake-wait", "1000",
+                              "--hand-pause", "600000", "--bot-delay", "0", "--log", log}));
 
     // Two device pixels per pixel: the screen counts as 1280 x 1024 for the table's layout.
     const ScopedEnvironment scale("QT_SCALE_FACTOR", "2");
@@ -106,8 +105,7 @@ TEST(HiDpiE2E, TheSeatedTableIsPaintedAtTwiceThePixelsWithTheFinerArtwork) {
     // for a second or more, which holds up its table when asked for again and again: watch
     // the server send the hand's result first, then give the client time to show it before
     // each look at its scene.
-    ASSERT_TRUE(WaitFor([&] { return IndexOf(ServerFrames(log), "-> 3 hand-result") >= 0; },
-                        30000))
+    ASSERT_TRUE(WaitFor([&] { return IndexOf(ServerFrames(log), "-> 3 hand-result") >= 0; }, 30000))
         << ServerFrames(log).join('\n').toStdString();
     std::optional<QJsonObject> scene;
     ASSERT_TRUE(WaitFor(

@@ -36,9 +36,8 @@ int LineWith(const QString& logPath, const QStringList& texts) {
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     for (int i = 0; i < lines.size(); ++i)
-        if (std::all_of(texts.begin(), texts.end(), [&](const QString& t) {
-                return lines[i].contains(t);
-            }))
+        if (std::all_of(texts.begin(), texts.end(),
+                        [&](const QString& t) { return lines[i].contains(t); }))
             return i;
     return -1;
 }
@@ -115,8 +114,7 @@ void DropAndComeBack(const DropCase& c) {
             return IndexOf(ServerFrames(log), "<- 28 reconnect-login account=alice", beforeDrop);
         };
         ASSERT_TRUE(WaitFor([&] { return secondLogin() >= 0; }, 30000));
-        const QString token =
-            ServerFrames(log)[secondLogin()].section(QStringLiteral("token="), 1);
+        const QString token = ServerFrames(log)[secondLogin()].section(QStringLiteral("token="), 1);
         const int stamped = LineWith(log, {" -> ", "/alice [" + token + "] "});
         ASSERT_GE(stamped, 0) << token.toStdString();
         EXPECT_LT(stamped, LineWith(log, {" -> ", " 29 reconnect-answer result=1"}))
@@ -177,8 +175,7 @@ TEST(ReconnectE2E, TheBankerComesBackAfterADropDuringTheShowDown) {
 // drops 1.5 s after the server's answer, before any other frame reached her.
 TEST(ReconnectE2E, TheClientComesBackAfterASecondDropSoonAfterTheAnswer) {
     if (!ServerProcess::Available()) GTEST_SKIP() << "the reference server is not built";
-    DropAndComeBack({"1", "-> 3 hand-result", 2000, true, "reconnected-twice.png", 1500,
-                     "30000"});
+    DropAndComeBack({"1", "-> 3 hand-result", 2000, true, "reconnected-twice.png", 1500, "30000"});
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ TEST(SeatingE2E, TheClientSitsDownWithThreeBots) {
     // Nobody marks ready within the test (the automatic client never does, and the wait is
     // long), so the table stays as it was seated.
     ServerProcess server;
-    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7", "--ready-wait",
-                              "600000", "--start-delay", "0", "--hand-pause", "0", "--bot-delay",
-                              "0", "--log", h.dir.filePath("frames.log")}));
+    ASSERT_TRUE(server.Start({"--accounts", accounts, "--deal-key", "7", "--ready-wait", "600000",
+                              "--start-delay", "0", "--hand-pause", "0", "--bot-delay", "0",
+                              "--log", h.dir.filePath("frames.log")}));
 
     ClientProcess client;
     h.SetScreen(1280, 1024);  // the full-size table in its frame

@@ -32,10 +32,11 @@ namespace {
 // The page: one colour from edge to edge, so that it can be found on the screen.
 constexpr char kPageColour[] = "#ff00ff";
 QByteArray Page(const char* script = "", const char* head = "", const char* body = "") {
-    return QStringLiteral("<!doctype html><html><head><title>panel</title>%3</head>"
-                          "<body style=\"margin:0;background:%1\">"
-                          "<div style=\"font:bold 13px sans-serif;color:#fff;padding:3px\">"
-                          "Kestra</div>%4<script>%2</script></body></html>")
+    return QStringLiteral(
+               "<!doctype html><html><head><title>panel</title>%3</head>"
+               "<body style=\"margin:0;background:%1\">"
+               "<div style=\"font:bold 13px sans-serif;color:#fff;padding:3px\">"
+               "Kestra</div>%4<script>%2</script></body></html>")
         .arg(QLatin1String(kPageColour), QLatin1String(script), QLatin1String(head),
              QLatin1String(body))
         .toUtf8();
@@ -59,8 +60,7 @@ public:
                 ++connections;
                 QObject::connect(socket, &QTcpSocket::readyRead, socket,
                                  [this, socket] { Serve(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket,
-                                 &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
     }
@@ -100,12 +100,13 @@ private:
             head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
             body = path == QLatin1String("/panel.html")
                        ? Page()
-                       : Page("window.addEventListener('load', function () {"
-                              "  setTimeout(function () { location.href = 'about:blank'; }, 300);"
-                              "});");
+                       : Page(
+                             "window.addEventListener('load', function () {"
+                             "  setTimeout(function () { location.href = 'about:blank'; }, 300);"
+                             "});");
         } else if (path == QLatin1String("/redirect.html")) {
-            head = "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:" +
-                   QByteArray::number(port()) + "/panel.html\r\n";
+            head = "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:" + QByteArray::number(port()) +
+                   "/panel.html\r\n";
             body.clear();
         }
         const QByteArray answer = head + "Content-Length: " + QByteArray::number(body.size()) +
@@ -142,7 +143,10 @@ net::Packet LoginAnswer(const QString& address) {
 }
 
 QJsonObject Control(const QJsonObject& scene, const QString& name) {
-    return scene["windows"].toObject()["MainForm"].toObject()["controls"].toObject()[name]
+    return scene["windows"]
+        .toObject()["MainForm"]
+        .toObject()["controls"]
+        .toObject()[name]
         .toObject();
 }
 
@@ -159,8 +163,8 @@ struct WebClient {
     bool Start(const QString& caption, const QString& address) {
         // The client inherits this process's standard error: the log file, while it starts.
         const int saved = dup(STDERR_FILENO);
-        const int file = open(QFile::encodeName(log).constData(), O_WRONLY | O_CREAT | O_APPEND,
-                              0600);
+        const int file =
+            open(QFile::encodeName(log).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         if (saved < 0 || file < 0) return false;
         dup2(file, STDERR_FILENO);
         close(file);
@@ -226,8 +230,7 @@ TEST(WebPanelE2E, ThePageShowsAtTheLogoOnceLoaded) {
     ASSERT_TRUE(client.Start("kst-web", pages.Address("/panel.html")))
         << ReadLog(client.log).toStdString();
 
-    ASSERT_TRUE(WaitFor([&] { return pages.paths.contains(QStringLiteral("/panel.html")); },
-                        60000))
+    ASSERT_TRUE(WaitFor([&] { return pages.paths.contains(QStringLiteral("/panel.html")); }, 60000))
         << "the page was never asked for\n"
         << ReadLog(client.log).toStdString();
     std::printf("[ web panel ] page asked for %lld ms after the login answer\n",
@@ -239,8 +242,7 @@ TEST(WebPanelE2E, ThePageShowsAtTheLogoOnceLoaded) {
             return scene && Control(*scene, "WebBrowser1")["visible"].toBool();
         },
         90000);
-    ASSERT_TRUE(shown) << "the panel never showed: "
-                       << pages.paths.join(' ').toStdString() << " "
+    ASSERT_TRUE(shown) << "the panel never showed: " << pages.paths.join(' ').toStdString() << " "
                        << pages.connections << "\n"
                        << ReadLog(client.log).toStdString();
     std::printf("[ web panel ] shown %lld ms after the login answer\n",
@@ -355,8 +357,8 @@ TEST(WebPanelE2E, APageReplacedWhileItLoadsIsNoFailedPage) {
         WebClient client(h);
         ASSERT_TRUE(client.Start("kst-web-next", pages.Address(QString::fromLatin1(c.first))));
         if (c.second) {
-            ASSERT_TRUE(WaitFor([&] { return pages.paths.contains(QLatin1String(c.first)); },
-                                60000))
+            ASSERT_TRUE(
+                WaitFor([&] { return pages.paths.contains(QLatin1String(c.first)); }, 60000))
                 << ReadLog(client.log).toStdString();
             h.SendFrame(client.peer, LoginAnswer(pages.Address(QString::fromLatin1(c.second))));
         }

@@ -33,8 +33,9 @@ bool XDisplay::Start(int width, int height) {
             continue;
         name_ = QStringLiteral(":%1").arg(display);
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(xvfb, {name_, "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height),
-                             "-nolisten", "tcp"});
+        server_.start(xvfb,
+                      {name_, "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height),
+                       "-nolisten", "tcp"});
         if (!server_.waitForStarted(5000)) return false;
         if (WaitFor([&] { return QFile::exists(SocketOf(display)); }, 10000)) return true;
         server_.kill();

@@ -61,8 +61,7 @@ bool VirtualLoop::RunUntil(std::int64_t target, const std::function<bool()>* don
         FakeTimer* next = nullptr;
         for (FakeTimer* t : timers_)
             if (t->enabled_ && !t->Busy() && (!next || t->due_ < next->due_)) next = t;
-        const bool eventFirst =
-            !events_.empty() && (!next || events_.begin()->first < next->due_);
+        const bool eventFirst = !events_.empty() && (!next || events_.begin()->first < next->due_);
         const std::int64_t when = eventFirst ? events_.begin()->first
                                   : next     ? next->due_
                                              : std::numeric_limits<std::int64_t>::max();
@@ -97,7 +96,9 @@ void VirtualLoop::Sleep(int ms) {
     now_ += ms;
 }
 
-void VirtualLoop::Advance(std::int64_t ms) { RunUntil(now_ + ms, nullptr); }
+void VirtualLoop::Advance(std::int64_t ms) {
+    RunUntil(now_ + ms, nullptr);
+}
 
 void VirtualLoop::Post(std::int64_t delayMs, std::function<void()> fn) {
     events_.emplace(now_ + delayMs, std::move(fn));
@@ -106,8 +107,8 @@ void VirtualLoop::Post(std::int64_t delayMs, std::function<void()> fn) {
 VirtualLoop::Saved VirtualLoop::Save() const {
     Saved saved{now_, timeOfDayStart_, sleptMs_, sleeps_, events_, {}};
     for (const FakeTimer* t : timers_)
-        saved.timers.push_back({t->serial_, t->interval_, t->enabled_, t->registration_,
-                                t->firing_, t->due_, t->callback_});
+        saved.timers.push_back({t->serial_, t->interval_, t->enabled_, t->registration_, t->firing_,
+                                t->due_, t->callback_});
     return saved;
 }
 

@@ -3,8 +3,8 @@
 // behind one face, so that the same contract tests run on both: the fake on virtual time with
 // a scripted peer, and the Qt one on real time with a loopback server.
 
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QObject>
@@ -109,7 +109,9 @@ public:
         return port;
     }
     void ResumeAccepting() { server_.resumeAccepting(); }
-    bool PeerConnected() const { return peer_ && peer_->state() == QAbstractSocket::ConnectedState; }
+    bool PeerConnected() const {
+        return peer_ && peer_->state() == QAbstractSocket::ConnectedState;
+    }
     void PeerSend(const QByteArray& bytes) {
         if (peer_) peer_->write(bytes);
     }
@@ -127,7 +129,8 @@ private:
             return;
         }
         peer_ = s;
-        QObject::connect(s, &QTcpSocket::readyRead, &context_, [this, s] { received_ += s->readAll(); });
+        QObject::connect(s, &QTcpSocket::readyRead, &context_,
+                         [this, s] { received_ += s->readAll(); });
         QObject::connect(s, &QTcpSocket::disconnected, &context_, [this] { sawClose_ = true; });
     }
 

@@ -60,10 +60,9 @@ TYPED_TEST(EventLoopContract, ATimerFiresInsideItsOwnCallbackOnlyWhenReArmedTher
         {"disabled, enabled after the wait", off, on, false, true},
         {"enabled again", on, nothing, true, true},
         {"given its interval again", [](Timer& t) { t.SetInterval(kTick); }, nothing, true, true},
-        {"given another interval", [](Timer& t) { t.SetInterval(2 * kTick); }, nothing, true,
-         true},
-        {"disabled and enabled", [](Timer& t) { t.SetEnabled(false), t.SetEnabled(true); },
-         nothing, true, true},
+        {"given another interval", [](Timer& t) { t.SetInterval(2 * kTick); }, nothing, true, true},
+        {"disabled and enabled", [](Timer& t) { t.SetEnabled(false), t.SetEnabled(true); }, nothing,
+         true, true},
         {"disabled, given another interval",
          [](Timer& t) { t.SetEnabled(false), t.SetInterval(2 * kTick); }, nothing, false, false},
     };
@@ -174,8 +173,8 @@ TYPED_TEST(EventLoopContract, NestedWaitsKeepTheirOwnConditionsAndDeadlines) {
     Rig<TypeParam> r;
     bool outerDone = false, innerDone = false;
     r.b.Later(kTick, [&] {
-        const bool inner = r.b.loop().ProcessEventsUntil([&] { return innerDone; },
-                                                         r.Now() + 4 * kTick);
+        const bool inner =
+            r.b.loop().ProcessEventsUntil([&] { return innerDone; }, r.Now() + 4 * kTick);
         r.Note(inner ? "inner done" : "inner deadline");
     });
     r.b.Later(2 * kTick, [&] { outerDone = true, r.Note("outer condition"); });

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
@@ -42,18 +42,20 @@ TEST(LinkSocketName, HashesLongTitles) {
     // 22 Chinese characters are 66 encoded bytes... far more than 64 characters once encoded.
     const QString longTitle = QString::fromUtf8("山").repeated(22);
     const QString name = LinkSocketName(longTitle);
-    EXPECT_EQ(name, "sha256-" + QString::fromLatin1(
-                                    QCryptographicHash::hash(longTitle.toUtf8(),
-                                                             QCryptographicHash::Sha256)
-                                        .toHex()
-                                        .left(32)));
+    EXPECT_EQ(name,
+              "sha256-" + QString::fromLatin1(QCryptographicHash::hash(longTitle.toUtf8(),
+                                                                       QCryptographicHash::Sha256)
+                                                  .toHex()
+                                                  .left(32)));
     EXPECT_EQ(name.size(), 7 + 32);
 }
 
 TEST(LinkMessage, IsTwelveLittleEndianBytes) {
     const QByteArray bytes = EncodeLinkMessage({274, 61728, 0x01020304});
     ASSERT_EQ(bytes.size(), 12);
-    EXPECT_EQ(bytes, QByteArray::fromHex("120100002" "0f10000" "04030201"));
+    EXPECT_EQ(bytes, QByteArray::fromHex("120100002"
+                                         "0f10000"
+                                         "04030201"));
     const auto back = DecodeLinkMessage(bytes);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->message, 274u);

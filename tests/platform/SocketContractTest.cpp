@@ -139,7 +139,8 @@ TYPED_TEST(SocketContract, ASlowConnectWaitedForInsideATimersCallback) {
         std::unique_ptr<platform::Timer> t;
         t = r.Every(kTick, [&] {
             if (depth > 0) {
-                if (++inside == 1) r.Note(s.IsConnected() ? "tick, connected" : "tick, not connected");
+                if (++inside == 1)
+                    r.Note(s.IsConnected() ? "tick, connected" : "tick, not connected");
                 return;
             }
             ++depth;

@@ -19,8 +19,7 @@ struct BubbleKind {
 
 constexpr qreal kTailRoom = 22;  // height kept for the tail above or below the body
 
-QPainterPath bubbleOutline(QSizeF size, Tail tail)
-{
+QPainterPath bubbleOutline(QSizeF size, Tail tail) {
     const bool below = tail == Tail::BottomLeft;
     const QRectF body(2, below ? 2 : kTailRoom, size.width() - 4, size.height() - kTailRoom - 3);
     QPainterPath path;
@@ -40,8 +39,7 @@ QPainterPath bubbleOutline(QSizeF size, Tail tail)
     return path.united(spike).simplified();
 }
 
-void drawStar(QPainter& p, QPointF c, qreal r, const QColor& colour)
-{
+void drawStar(QPainter& p, QPointF c, qreal r, const QColor& colour) {
     QPainterPath star;
     for (int i = 0; i < 8; ++i) {
         const qreal radius = i % 2 ? r * 0.35 : r;
@@ -55,8 +53,7 @@ void drawStar(QPainter& p, QPointF c, qreal r, const QColor& colour)
     p.drawPath(star);
 }
 
-void drawDrop(QPainter& p, QPointF top, qreal h, const QColor& colour)
-{
+void drawDrop(QPainter& p, QPointF top, qreal h, const QColor& colour) {
     QPainterPath drop;
     drop.moveTo(top);
     drop.cubicTo(top + QPointF(h * 0.55, h * 0.55), top + QPointF(h * 0.45, h),
@@ -67,8 +64,7 @@ void drawDrop(QPainter& p, QPointF top, qreal h, const QColor& colour)
     p.drawPath(drop);
 }
 
-QImage bubble(QSize size, Tail tail, const BubbleKind& kind)
-{
+QImage bubble(QSize size, Tail tail, const BubbleKind& kind) {
     QImage image = blankImage(size);
     QPainter p(&image);
     prepare(p);
@@ -110,8 +106,7 @@ QImage bubble(QSize size, Tail tail, const BubbleKind& kind)
 
 }  // namespace
 
-void addBubbles(SpriteSet& sprites)
-{
+void addBubbles(SpriteSet& sprites) {
     const BubbleKind lose{"输", style::kLoseInk, Flourish::Drops};
     const BubbleKind win{"赢", style::kWinInk, Flourish::Stars};
     const BubbleKind giveUp{"切锅", style::kGiveUpInk, Flourish::None};
@@ -121,8 +116,9 @@ void addBubbles(SpriteSet& sprites)
         const BubbleKind* kind;
     };
     const Item items[] = {
-        {1, Tail::BottomLeft, &lose},   {2, Tail::TopLeft, &lose},    {3, Tail::TopRight, &lose},
-        {4, Tail::BottomLeft, &win},    {5, Tail::TopLeft, &win},     {6, Tail::TopRight, &win},
+        {1, Tail::BottomLeft, &lose},     {2, Tail::TopLeft, &lose},
+        {3, Tail::TopRight, &lose},       {4, Tail::BottomLeft, &win},
+        {5, Tail::TopLeft, &win},         {6, Tail::TopRight, &win},
         {814, Tail::BottomLeft, &giveUp}, {815, Tail::TopRight, &giveUp},
         {816, Tail::TopLeft, &giveUp},
     };

@@ -5,8 +5,7 @@
 namespace artgen {
 
 QImage drawButton(QSize size, const QString& caption, const style::ButtonColours& colours,
-                  const ButtonShape& shape)
-{
+                  const ButtonShape& shape) {
     QImage image = blankImage(size);
     QPainter p(&image);
     prepare(p);

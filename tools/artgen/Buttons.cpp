@@ -40,16 +40,14 @@ const style::ButtonColours kPhraseLit{style::kGoldLight, style::kGold, style::kG
 const char* const kRowCaptions[] = {"发送", "聊天", "开始", "继续", "设置",
                                     "隐藏", "战绩", "历史", "规则", "退出"};
 
-std::vector<ButtonItem> buttonItems()
-{
+std::vector<ButtonItem> buttonItems() {
     std::vector<ButtonItem> items;
     for (int i = 0; i < 10; ++i) {
-        items.push_back({150 + 2 * i, 151 + 2 * i, kRowCaptions[i], &style::kRedButton,
-                         kRowShape});
+        items.push_back({150 + 2 * i, 151 + 2 * i, kRowCaptions[i], &style::kRedButton, kRowShape});
         // The reduced table has no small send button; the rest start at 283.
         if (i > 0)
-            items.push_back({281 + 2 * i, 282 + 2 * i, kRowCaptions[i], &style::kRedButton,
-                             kSmallRowShape});
+            items.push_back(
+                {281 + 2 * i, 282 + 2 * i, kRowCaptions[i], &style::kRedButton, kSmallRowShape});
     }
     items.push_back({170, 171, "确定", &style::kGoldButton, kDialogShape});
     items.push_back({172, 173, "取消", &style::kSlateButton, kDialogShape});
@@ -62,8 +60,7 @@ std::vector<ButtonItem> buttonItems()
     return items;
 }
 
-QImage keypadDigit(QSize size, int digit, const style::ButtonColours& colours)
-{
+QImage keypadDigit(QSize size, int digit, const style::ButtonColours& colours) {
     return drawButton(size, QString::number(digit), colours, kKeyShape);
 }
 
@@ -77,8 +74,7 @@ struct ToggleItem {
     bool lamp;
 };
 
-QImage toggle(QSize size, const ToggleItem& item)
-{
+QImage toggle(QSize size, const ToggleItem& item) {
     QImage image = blankImage(size);
     QPainter p(&image);
     prepare(p);
@@ -103,14 +99,14 @@ QImage toggle(QSize size, const ToggleItem& item)
         p.drawRoundedRect(mark, 3, 3);
     }
     const QRectF textBox(mark.right() + 2, 0, size.width() - mark.right() - 6, size.height());
-    const QFont font = fittedFont(item.caption, QSizeF(textBox.width() - 2, size.height() - 10), 15);
-    drawOutlinedCaption(p, captionPath(item.caption, font, textBox.center()), item.look->normal.text,
-                        item.look->normal.textOutline, 1.0);
+    const QFont font =
+        fittedFont(item.caption, QSizeF(textBox.width() - 2, size.height() - 10), 15);
+    drawOutlinedCaption(p, captionPath(item.caption, font, textBox.center()),
+                        item.look->normal.text, item.look->normal.textOutline, 1.0);
     return image;
 }
 
-QImage phraseButton(QSize size, const QString& caption, const style::ButtonColours& colours)
-{
+QImage phraseButton(QSize size, const QString& caption, const style::ButtonColours& colours) {
     // Only 13 pixels high: a flat pill and hinted text without a shadow,
     // which would only blur the strokes at this size.
     QImage image = blankImage(size);
@@ -130,8 +126,7 @@ QImage phraseButton(QSize size, const QString& caption, const style::ButtonColou
 
 }  // namespace
 
-void addButtons(SpriteSet& sprites)
-{
+void addButtons(SpriteSet& sprites) {
     const auto& catalogue = spriteCatalogue();
     for (const ButtonItem& item : buttonItems()) {
         const QSize size = catalogue.at(item.normalId);
@@ -149,8 +144,7 @@ void addButtons(SpriteSet& sprites)
         {176, "蓝底", &style::kBlueButton, style::kBlueFelt.centre, false},
         {177, "绿底", &style::kJadeButton, style::kGreenFelt.centre, false},
     };
-    for (const ToggleItem& t : toggles)
-        sprites[t.id] = toggle(catalogue.at(t.id), t);
+    for (const ToggleItem& t : toggles) sprites[t.id] = toggle(catalogue.at(t.id), t);
     for (int n = 0; n < 2; ++n) {
         const QString caption = QStringLiteral("短语%1").arg(n + 1);
         sprites[506 + n] = phraseButton(catalogue.at(506 + n), caption, kPhraseNormal);

@@ -15,7 +15,7 @@ namespace artgen {
 const std::map<int, QSize>& spriteCatalogue();
 
 struct DesignEntry {
-    QString file;   // path below the assets folder's "design" directory
+    QString file;  // path below the assets folder's "design" directory
     QSize size;
     QString shows;  // one line for the README
 };

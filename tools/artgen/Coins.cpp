@@ -33,8 +33,7 @@ const CoinKind kCoins[] = {
 
 constexpr int kFrames = 20;
 
-void drawRim(QPainter& p, qreal r, const CoinKind& coin, qreal light)
-{
+void drawRim(QPainter& p, qreal r, const CoinKind& coin, qreal light) {
     QRadialGradient metal(QPointF(-r * 0.35, -r * 0.4), r * 1.6);
     metal.setColorAt(0, coin.metal.lighter(int(150 * light)));
     metal.setColorAt(0.5, coin.metal.darker(int(100 / light)));
@@ -53,8 +52,7 @@ void drawRim(QPainter& p, qreal r, const CoinKind& coin, qreal light)
     }
 }
 
-void drawInlay(QPainter& p, qreal r, const CoinKind& coin, qreal light)
-{
+void drawInlay(QPainter& p, qreal r, const CoinKind& coin, qreal light) {
     const qreal inner = r * 0.72;
     QRadialGradient inlay(QPointF(-inner * 0.3, -inner * 0.35), inner * 1.5);
     inlay.setColorAt(0, coin.centre.lighter(int(145 * light)));
@@ -64,8 +62,7 @@ void drawInlay(QPainter& p, qreal r, const CoinKind& coin, qreal light)
     p.drawEllipse(QPointF(0, 0), inner, inner);
 }
 
-void drawObverse(QPainter& p, qreal r, const CoinKind& coin, qreal light)
-{
+void drawObverse(QPainter& p, qreal r, const CoinKind& coin, qreal light) {
     drawRim(p, r, coin, light);
     drawInlay(p, r, coin, light);
     const QString value = QString::number(coin.value);
@@ -76,8 +73,7 @@ void drawObverse(QPainter& p, qreal r, const CoinKind& coin, qreal light)
 }
 
 // The reverse: the inlay pierced by a square hole, as on old cash coins.
-void drawReverse(QPainter& p, qreal r, const CoinKind& coin, qreal light)
-{
+void drawReverse(QPainter& p, qreal r, const CoinKind& coin, qreal light) {
     drawRim(p, r, coin, light);
     drawInlay(p, r, coin, light);
     const qreal h = r * 0.26;
@@ -92,8 +88,7 @@ void drawReverse(QPainter& p, qreal r, const CoinKind& coin, qreal light)
     }
 }
 
-QImage coinFrame(int side, const CoinKind& coin, int frame)
-{
+QImage coinFrame(int side, const CoinKind& coin, int frame) {
     QImage image = blankImage(QSize(side, side));
     QPainter p(&image);
     prepare(p);
@@ -148,8 +143,7 @@ QImage coinFrame(int side, const CoinKind& coin, int frame)
 
 }  // namespace
 
-void addCoins(SpriteSet& sprites)
-{
+void addCoins(SpriteSet& sprites) {
     const auto& catalogue = spriteCatalogue();
     for (const CoinKind& coin : kCoins)
         for (int f = 0; f < coin.frames; ++f) {

@@ -17,8 +17,7 @@ struct Cell {
 };
 
 // Lays cells out left to right in rows, each labelled underneath.
-QImage sheet(const std::vector<Cell>& cells, int width)
-{
+QImage sheet(const std::vector<Cell>& cells, int width) {
     struct Placed {
         QPoint at;
         const Cell* cell;
@@ -54,19 +53,15 @@ QImage sheet(const std::vector<Cell>& cells, int width)
 
 }  // namespace
 
-QImage contactSheet(const SpriteSet& sprites, int width)
-{
+QImage contactSheet(const SpriteSet& sprites, int width) {
     std::vector<Cell> cells;
-    for (const auto& [id, image] : sprites)
-        cells.push_back({QString::number(id), image});
+    for (const auto& [id, image] : sprites) cells.push_back({QString::number(id), image});
     return sheet(cells, width);
 }
 
-QImage designSheet(const DesignSet& design, int width)
-{
+QImage designSheet(const DesignSet& design, int width) {
     std::vector<Cell> cells;
-    for (const auto& [name, image] : design)
-        cells.push_back({name, image});
+    for (const auto& [name, image] : design) cells.push_back({name, image});
     return sheet(cells, width);
 }
 

@@ -12,16 +12,16 @@ namespace artgen {
 using SpriteSet = std::map<int, QImage>;
 using DesignSet = std::map<QString, QImage>;
 
-void addButtons(SpriteSet& sprites);       // button rows, dialog, toggles, keypad, stake buttons
-void addMarks(SpriteSet& sprites);         // ready marks and the banker's mark
-void addBubbles(SpriteSet& sprites);       // lose, win and give-up bubbles
-void addTiles(SpriteSet& sprites);         // tile backs and faces
-void addCoins(SpriteSet& sprites);         // coins and their rotation frames
-void addPortraits(SpriteSet& sprites);     // twenty player portraits
+void addButtons(SpriteSet& sprites);    // button rows, dialog, toggles, keypad, stake buttons
+void addMarks(SpriteSet& sprites);      // ready marks and the banker's mark
+void addBubbles(SpriteSet& sprites);    // lose, win and give-up bubbles
+void addTiles(SpriteSet& sprites);      // tile backs and faces
+void addCoins(SpriteSet& sprites);      // coins and their rotation frames
+void addPortraits(SpriteSet& sprites);  // twenty player portraits
 
-void addTableArt(DesignSet& design);       // table surfaces and the two bars
-void addPanelArt(DesignSet& design);       // captions, stake frame, clock, logo, location strip
-void addFrameArt(DesignSet& design);       // frame skin, chrome buttons, icon
-void addSideArt(DesignSet& design);        // side window backgrounds, settings captions, round close
+void addTableArt(DesignSet& design);  // table surfaces and the two bars
+void addPanelArt(DesignSet& design);  // captions, stake frame, clock, logo, location strip
+void addFrameArt(DesignSet& design);  // frame skin, chrome buttons, icon
+void addSideArt(DesignSet& design);   // side window backgrounds, settings captions, round close
 
 }  // namespace artgen

@@ -13,8 +13,7 @@ constexpr int kSkinHeight = 220;
 constexpr int kBorder = 8;
 constexpr int kTitle = 20;
 
-QImage frameSkin()
-{
+QImage frameSkin() {
     QImage image = canvas(QSize(kSkinWidth, kSkinHeight));
     QPainter p(&image);
     prepare(p);
@@ -66,8 +65,7 @@ QImage frameSkin()
 
 enum class Glyph { Cross, Bar };
 
-QImage chromeButton(const QColor& base, Glyph glyph, bool pressed)
-{
+QImage chromeButton(const QColor& base, Glyph glyph, bool pressed) {
     QImage image = blankImage(QSize(16, 16));
     QPainter p(&image);
     prepare(p);
@@ -95,8 +93,7 @@ QImage chromeButton(const QColor& base, Glyph glyph, bool pressed)
 
 }  // namespace
 
-void addFrameArt(DesignSet& design)
-{
+void addFrameArt(DesignSet& design) {
     design["frame_skin.png"] = frameSkin();
     const char* const states[] = {"normal", "lit", "pressed"};
     for (int s = 0; s < 3; ++s) {

@@ -19,16 +19,14 @@ struct Weighted {
     qint64 count;
 };
 
-int channel(QRgb c, int axis)
-{
+int channel(QRgb c, int axis) {
     return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c);
 }
 
 struct Box {
     std::vector<Weighted>::iterator begin, end;
 
-    int longestAxis(int* extent) const
-    {
+    int longestAxis(int* extent) const {
         int best = 0;
         *extent = -1;
         for (int axis = 0; axis < 3; ++axis) {
@@ -45,16 +43,13 @@ struct Box {
         return best;
     }
 
-    qint64 weight() const
-    {
+    qint64 weight() const {
         qint64 w = 0;
-        for (auto it = begin; it != end; ++it)
-            w += it->count;
+        for (auto it = begin; it != end; ++it) w += it->count;
         return w;
     }
 
-    QRgb average() const
-    {
+    QRgb average() const {
         double r = 0, g = 0, b = 0, w = 0;
         for (auto it = begin; it != end; ++it) {
             r += qRed(it->colour) * double(it->count);
@@ -67,8 +62,7 @@ struct Box {
 };
 
 // The opaque image that is indexed: edges blended over the matte.
-QImage flatten(const QImage& source, const QColor& matte, bool* hasTransparency)
-{
+QImage flatten(const QImage& source, const QColor& matte, bool* hasTransparency) {
     QImage argb = source.convertToFormat(QImage::Format_ARGB32);
     QImage flat(argb.size(), QImage::Format_RGB32);
     *hasTransparency = false;
@@ -92,24 +86,20 @@ QImage flatten(const QImage& source, const QColor& matte, bool* hasTransparency)
 
 }  // namespace
 
-QList<QRgb> medianCutPalette(const QImage& image, int maxColours)
-{
+QList<QRgb> medianCutPalette(const QImage& image, int maxColours) {
     std::unordered_map<QRgb, qint64> histogram;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            ++histogram[line[x] | 0xff000000u];
+        for (int x = 0; x < rgb.width(); ++x) ++histogram[line[x] | 0xff000000u];
     }
     std::vector<Weighted> colours;
     colours.reserve(histogram.size());
-    for (const auto& [colour, count] : histogram)
-        colours.push_back({colour, count});
+    for (const auto& [colour, count] : histogram) colours.push_back({colour, count});
 
     QList<QRgb> palette;
     if (int(colours.size()) <= maxColours) {
-        for (const Weighted& w : colours)
-            palette.append(w.colour);
+        for (const Weighted& w : colours) palette.append(w.colour);
         return palette;
     }
 
@@ -120,8 +110,7 @@ QList<QRgb> medianCutPalette(const QImage& image, int maxColours)
         int pick = -1;
         double pickScore = 0;
         for (int i = 0; i < int(boxes.size()); ++i) {
-            if (boxes[i].end - boxes[i].begin < 2)
-                continue;
+            if (boxes[i].end - boxes[i].begin < 2) continue;
             int extent = 0;
             boxes[i].longestAxis(&extent);
             const double score = double(extent) * std::sqrt(double(boxes[i].weight()));
@@ -130,8 +119,7 @@ QList<QRgb> medianCutPalette(const QImage& image, int maxColours)
                 pick = i;
             }
         }
-        if (pick < 0)
-            break;
+        if (pick < 0) break;
         Box box = boxes[pick];
         int extent = 0;
         const int axis = box.longestAxis(&extent);
@@ -141,20 +129,16 @@ QList<QRgb> medianCutPalette(const QImage& image, int maxColours)
         const qint64 half = box.weight() / 2;
         qint64 running = 0;
         auto split = box.begin;
-        while (split != box.end - 1 && running + split->count <= half)
-            running += (split++)->count;
-        if (split == box.begin)
-            ++split;
+        while (split != box.end - 1 && running + split->count <= half) running += (split++)->count;
+        if (split == box.begin) ++split;
         boxes[pick] = {box.begin, split};
         boxes.push_back({split, box.end});
     }
-    for (const Box& box : boxes)
-        palette.append(box.average());
+    for (const Box& box : boxes) palette.append(box.average());
     return palette;
 }
 
-bool writeGif(const QImage& image, const QString& path, const QColor& matte, QString* error)
-{
+bool writeGif(const QImage& image, const QString& path, const QColor& matte, QString* error) {
     bool transparent = false;
     const QImage flat = flatten(image, matte, &transparent);
     const int transparentIndex = transparent ? kPaletteSize - 1 : -1;
@@ -167,13 +151,11 @@ bool writeGif(const QImage& image, const QString& path, const QColor& matte, QSt
             const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             uchar* out = indexed.scanLine(y);
             for (int x = 0; x < argb.width(); ++x)
-                if (qAlpha(in[x]) < kAlphaCut)
-                    out[x] = uchar(transparentIndex);
+                if (qAlpha(in[x]) < kAlphaCut) out[x] = uchar(transparentIndex);
         }
     }
     palette = indexed.colorTable();
-    while (palette.size() < kPaletteSize)
-        palette.append(matte.rgb());
+    while (palette.size() < kPaletteSize) palette.append(matte.rgb());
 
     std::vector<GifColorType> colours(kPaletteSize);
     for (int i = 0; i < kPaletteSize; ++i)
@@ -196,15 +178,13 @@ bool writeGif(const QImage& image, const QString& path, const QColor& matte, QSt
         const size_t length = EGifGCBToExtension(&gcb, extension);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_OK;
     }
-    ok = ok && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) ==
-                   GIF_OK;
+    ok = ok &&
+         EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < indexed.height(); ++y)
         ok = EGifPutLine(gif, indexed.scanLine(y), indexed.width()) == GIF_OK;
     GifFreeMapObject(map);
-    if (EGifCloseFile(gif, &status) != GIF_OK)
-        ok = false;
-    if (!ok)
-        *error = QStringLiteral("cannot write %1").arg(path);
+    if (EGifCloseFile(gif, &status) != GIF_OK) ok = false;
+    if (!ok) *error = QStringLiteral("cannot write %1").arg(path);
     return ok;
 }
 

@@ -9,8 +9,7 @@
 namespace artgen {
 namespace {
 
-QImage readyMark(QSize size, const QColor& tier)
-{
+QImage readyMark(QSize size, const QColor& tier) {
     QImage image = blankImage(size);
     QPainter p(&image);
     prepare(p);
@@ -41,8 +40,7 @@ QImage readyMark(QSize size, const QColor& tier)
     return image;
 }
 
-QImage bankerMark(QSize size)
-{
+QImage bankerMark(QSize size) {
     QImage image = blankImage(size);
     QPainter p(&image);
     prepare(p);
@@ -135,8 +133,7 @@ QImage bankerMark(QSize size)
 
 }  // namespace
 
-void addMarks(SpriteSet& sprites)
-{
+void addMarks(SpriteSet& sprites) {
     const auto& catalogue = spriteCatalogue();
     for (int tier = 0; tier < 3; ++tier)
         sprites[280 + tier] = readyMark(catalogue.at(280 + tier), style::kReadyTier[tier]);

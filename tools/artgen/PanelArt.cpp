@@ -7,8 +7,7 @@
 
 namespace artgen {
 
-void drawPlaque(QPainter& p, const QRectF& rect, qreal radius)
-{
+void drawPlaque(QPainter& p, const QRectF& rect, qreal radius) {
     QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
     fill.setColorAt(0, style::kLacquerLight);
     fill.setColorAt(1, style::kLacquerDark);
@@ -22,8 +21,7 @@ void drawPlaque(QPainter& p, const QRectF& rect, qreal radius)
     p.drawLine(rect.topLeft() + QPointF(radius, 4), rect.topRight() + QPointF(-radius, 4));
 }
 
-void drawGoldCaption(QPainter& p, const QString& text, const QRectF& box, qreal maxPixels)
-{
+void drawGoldCaption(QPainter& p, const QString& text, const QRectF& box, qreal maxPixels) {
     const QFont font = fittedFont(text, box.size(), maxPixels);
     const QPainterPath path = captionPath(text, font, box.center());
     QLinearGradient gold(0, box.top(), 0, box.bottom());
@@ -39,8 +37,7 @@ void drawGoldCaption(QPainter& p, const QString& text, const QRectF& box, qreal 
     p.restore();
 }
 
-QImage captionPlaque(const QString& text)
-{
+QImage captionPlaque(const QString& text) {
     const QSize size(91, 35);
     QImage image = blankImage(size);
     QPainter p(&image);
@@ -58,8 +55,7 @@ QImage captionPlaque(const QString& text)
 
 namespace {
 
-QImage stakeFrame()
-{
+QImage stakeFrame() {
     const QSize size(91, 35);
     QImage image = blankImage(size);
     QPainter p(&image);
@@ -86,8 +82,7 @@ QImage stakeFrame()
 
 // The clock: a small alarm-clock face and the word "time" on the left, a
 // dark window on the right where the countdown digits are written.
-QImage clock()
-{
+QImage clock() {
     const QSize size(81, 38);
     QImage image = blankImage(size);
     QPainter p(&image);
@@ -122,20 +117,19 @@ QImage clock()
 }
 
 // The emblem: a kestrel in flight on a red medallion with the game's name.
-QPainterPath kestrel(QPointF c, qreal s)
-{
+QPainterPath kestrel(QPointF c, qreal s) {
     QPainterPath bird;
     auto at = [&](qreal x, qreal y) { return QPointF(c.x() + x * s, c.y() + y * s); };
-    bird.moveTo(at(0, -9));                                         // head
+    bird.moveTo(at(0, -9));  // head
     bird.cubicTo(at(3, -10), at(5, -7), at(4, -4));
-    bird.cubicTo(at(10, -8), at(20, -12), at(30, -6));              // right wing leading edge
-    bird.cubicTo(at(22, -3), at(16, 0), at(8, 2));                  // right wing feathers
-    bird.cubicTo(at(7, 6), at(6, 10), at(7, 16));                   // tail right
+    bird.cubicTo(at(10, -8), at(20, -12), at(30, -6));  // right wing leading edge
+    bird.cubicTo(at(22, -3), at(16, 0), at(8, 2));      // right wing feathers
+    bird.cubicTo(at(7, 6), at(6, 10), at(7, 16));       // tail right
     bird.lineTo(at(0, 13));
     bird.lineTo(at(-7, 16));
-    bird.cubicTo(at(-6, 10), at(-7, 6), at(-8, 2));                 // tail left
-    bird.cubicTo(at(-16, 0), at(-22, -3), at(-30, -6));             // left wing feathers
-    bird.cubicTo(at(-20, -12), at(-10, -8), at(-4, -4));            // left wing leading edge
+    bird.cubicTo(at(-6, 10), at(-7, 6), at(-8, 2));       // tail left
+    bird.cubicTo(at(-16, 0), at(-22, -3), at(-30, -6));   // left wing feathers
+    bird.cubicTo(at(-20, -12), at(-10, -8), at(-4, -4));  // left wing leading edge
     bird.cubicTo(at(-5, -7), at(-3, -10), at(0, -9));
     bird.closeSubpath();
     // Beak.
@@ -146,8 +140,7 @@ QPainterPath kestrel(QPointF c, qreal s)
     return bird.simplified();
 }
 
-void drawEmblem(QPainter& p, QSizeF size, bool withName)
-{
+void drawEmblem(QPainter& p, QSizeF size, bool withName) {
     const QPointF c(size.width() / 2, size.height() / 2);
     const qreal r = qMin(size.width(), size.height()) / 2 - 1;
     QRadialGradient ring(c - QPointF(r * 0.3, r * 0.3), r * 1.4);
@@ -176,13 +169,13 @@ void drawEmblem(QPainter& p, QSizeF size, bool withName)
     p.drawPath(kestrel(birdAt, r * (withName ? 0.021 : 0.025)));
     if (withName) {
         const QFont font = captionFont(r * 0.3, QFont::Black);
-        drawOutlinedCaption(p, captionPath(QStringLiteral("KESTRA"), font, c + QPointF(0, r * 0.42)),
+        drawOutlinedCaption(p,
+                            captionPath(QStringLiteral("KESTRA"), font, c + QPointF(0, r * 0.42)),
                             style::kGoldLight, QColor(0x5a, 0x08, 0x08), 1.2);
     }
 }
 
-QImage logo()
-{
+QImage logo() {
     QImage image = blankImage(QSize(82, 80));
     QPainter p(&image);
     prepare(p);
@@ -190,8 +183,7 @@ QImage logo()
     return image;
 }
 
-QImage icon()
-{
+QImage icon() {
     QImage image = blankImage(QSize(32, 32));
     QPainter p(&image);
     prepare(p);
@@ -201,8 +193,7 @@ QImage icon()
 
 // The strip under the quick-phrase buttons: a pocket on the left for the
 // two buttons, a map pin, and a dark field for the location text.
-QImage locationStrip()
-{
+QImage locationStrip() {
     const QSize size(394, 39);
     QImage image = blankImage(size);
     QPainter p(&image);
@@ -239,8 +230,7 @@ QImage locationStrip()
 
 }  // namespace
 
-void addPanelArt(DesignSet& design)
-{
+void addPanelArt(DesignSet& design) {
     design["caption_stake.png"] = captionPlaque(QStringLiteral("本次押注"));
     design["caption_pool.png"] = captionPlaque(QStringLiteral("彩池金币"));
     design["caption_max.png"] = captionPlaque(QStringLiteral("最大押注"));

@@ -9,8 +9,22 @@
 namespace artgen {
 
 enum class Hair {
-    Crew, SidePart, Spiky, Curly, Balding, Cap, Topknot, Shaggy,     // men
-    LongStraight, Bob, Ponytail, TwinBuns, Updo, Wavy, Pixie, Braids  // women
+    Crew,
+    SidePart,
+    Spiky,
+    Curly,
+    Balding,
+    Cap,
+    Topknot,
+    Shaggy,  // men
+    LongStraight,
+    Bob,
+    Ponytail,
+    TwinBuns,
+    Updo,
+    Wavy,
+    Pixie,
+    Braids  // women
 };
 enum class Clothes { Tee, VNeck, Suit, Mandarin, Hoodie, Jacket };
 enum class Beard { None, Moustache, Full, Stubble, Goatee };

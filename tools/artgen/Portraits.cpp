@@ -12,8 +12,7 @@
 namespace artgen {
 namespace {
 
-void drawClothes(QPainter& p, const Portrait& who, const Head& h)
-{
+void drawClothes(QPainter& p, const Portrait& who, const Head& h) {
     const qreal neckY = h.y + h.ry - 3;
     // Neck, shaded under the chin.
     QLinearGradient neck(0, neckY, 0, neckY + 12);
@@ -29,7 +28,8 @@ void drawClothes(QPainter& p, const Portrait& who, const Head& h)
     body.lineTo(-2, shoulder + 16);
     body.cubicTo(2, shoulder + 2, h.x - 22, shoulder, h.x - 8, shoulder - 2);
     body.lineTo(h.x + 8, shoulder - 2);
-    body.cubicTo(h.x + 22, shoulder, kCard.width() - 2, shoulder + 2, kCard.width() + 2, shoulder + 16);
+    body.cubicTo(h.x + 22, shoulder, kCard.width() - 2, shoulder + 2, kCard.width() + 2,
+                 shoulder + 16);
     body.lineTo(kCard.width() + 2, kCard.height() + 2);
     body.closeSubpath();
     QLinearGradient cloth(0, shoulder, 0, kCard.height());
@@ -41,78 +41,108 @@ void drawClothes(QPainter& p, const Portrait& who, const Head& h)
 
     const QColor trim = who.clothes.lightness() > 200 ? who.clothes.darker(160) : style::kGold;
     switch (who.cut) {
-    case Clothes::Tee:
-        p.setPen(QPen(who.clothes.darker(160), 1.2));
-        p.setBrush(who.skin);
-        p.drawChord(QRectF(h.x - 9, shoulder - 8, 18, 14), 180 * 16, 180 * 16);
-        break;
-    case Clothes::VNeck:
-        p.setPen(QPen(who.clothes.darker(160), 1.2));
-        p.setBrush(who.skin);
-        p.drawPath(polygon({{h.x - 8.5, shoulder - 2}, {h.x + 8.5, shoulder - 2}, {h.x, shoulder + 11}}));
-        break;
-    case Clothes::Suit:
-        p.setPen(QPen(QColor(0xc0, 0xc0, 0xc8), 0.8));
-        p.setBrush(Qt::white);
-        p.drawPath(polygon({{h.x - 10, shoulder - 2}, {h.x + 10, shoulder - 2}, {h.x + 6, kCard.height()}, {h.x - 6, kCard.height()}}));
-        p.setPen(QPen(QColor(0x6a, 0x0a, 0x10), 0.8));
-        p.setBrush(QColor(0xc8, 0x20, 0x28));
-        p.drawPath(polygon({{h.x - 2.5, shoulder}, {h.x + 2.5, shoulder}, {h.x + 3.5, shoulder + 16}, {h.x, shoulder + 20}, {h.x - 3.5, shoulder + 16}}));
-        p.setPen(QPen(who.clothes.darker(200), 1));
-        p.setBrush(who.clothes.lighter(115));
-        p.drawPath(polygon({{h.x - 10, shoulder - 2}, {h.x - 4, shoulder + 14}, {h.x - 9, kCard.height()}, {h.x - 20, kCard.height()}, {h.x - 18, shoulder + 2}}));
-        p.drawPath(polygon({{h.x + 10, shoulder - 2}, {h.x + 4, shoulder + 14}, {h.x + 9, kCard.height()}, {h.x + 20, kCard.height()}, {h.x + 18, shoulder + 2}}));
-        break;
-    case Clothes::Mandarin: {
-        // Stand-up collar, a curved closing edge to the right and knot buttons.
-        p.setPen(QPen(trim, 1.2));
-        p.setBrush(who.clothes.lighter(110));
-        p.drawRoundedRect(QRectF(h.x - 8.5, shoulder - 6, 17, 6.5), 3, 3);
-        QPainterPath edge;
-        edge.moveTo(h.x, shoulder + 0.5);
-        edge.cubicTo(h.x + 2, shoulder + 7, h.x + 8, shoulder + 9, h.x + 12, shoulder + 12);
-        edge.lineTo(h.x + 12, kCard.height());
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(edge);
-        p.setPen(Qt::NoPen);
-        p.setBrush(trim);
-        for (const QPointF& knot : {QPointF(h.x + 2.5, shoulder + 4.5), QPointF(h.x + 8, shoulder + 9),
-                                    QPointF(h.x + 12, shoulder + 17)})
-            p.drawEllipse(knot, 1.5, 1.5);
-        break;
-    }
-    case Clothes::Hoodie:
-        p.setPen(QPen(who.clothes.darker(170), 1.1));
-        p.setBrush(who.clothes.darker(115));
-        p.drawEllipse(QPointF(h.x - 13, shoulder + 1), 7, 5);
-        p.drawEllipse(QPointF(h.x + 13, shoulder + 1), 7, 5);
-        p.setBrush(who.skin);
-        p.drawChord(QRectF(h.x - 8, shoulder - 8, 16, 13), 180 * 16, 180 * 16);
-        p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(h.x - 4, shoulder + 4), QPointF(h.x - 5, shoulder + 14));
-        p.drawLine(QPointF(h.x + 4, shoulder + 4), QPointF(h.x + 5, shoulder + 14));
-        break;
-    case Clothes::Jacket:
-        p.setPen(QPen(who.clothes.darker(200), 1));
-        p.setBrush(QColor(0xf0, 0xe8, 0xd8));
-        p.drawPath(polygon({{h.x - 8, shoulder - 2}, {h.x + 8, shoulder - 2}, {h.x + 7, kCard.height()}, {h.x - 7, kCard.height()}}));
-        p.setBrush(who.clothes.lighter(120));
-        p.drawPath(polygon({{h.x - 9, shoulder - 3}, {h.x - 15, shoulder + 10}, {h.x - 7, kCard.height()}, {h.x - 13, kCard.height()}, {h.x - 20, shoulder + 6}, {h.x - 14, shoulder - 2}}));
-        p.drawPath(polygon({{h.x + 9, shoulder - 3}, {h.x + 15, shoulder + 10}, {h.x + 7, kCard.height()}, {h.x + 13, kCard.height()}, {h.x + 20, shoulder + 6}, {h.x + 14, shoulder - 2}}));
-        break;
+        case Clothes::Tee:
+            p.setPen(QPen(who.clothes.darker(160), 1.2));
+            p.setBrush(who.skin);
+            p.drawChord(QRectF(h.x - 9, shoulder - 8, 18, 14), 180 * 16, 180 * 16);
+            break;
+        case Clothes::VNeck:
+            p.setPen(QPen(who.clothes.darker(160), 1.2));
+            p.setBrush(who.skin);
+            p.drawPath(polygon(
+                {{h.x - 8.5, shoulder - 2}, {h.x + 8.5, shoulder - 2}, {h.x, shoulder + 11}}));
+            break;
+        case Clothes::Suit:
+            p.setPen(QPen(QColor(0xc0, 0xc0, 0xc8), 0.8));
+            p.setBrush(Qt::white);
+            p.drawPath(polygon({{h.x - 10, shoulder - 2},
+                                {h.x + 10, shoulder - 2},
+                                {h.x + 6, kCard.height()},
+                                {h.x - 6, kCard.height()}}));
+            p.setPen(QPen(QColor(0x6a, 0x0a, 0x10), 0.8));
+            p.setBrush(QColor(0xc8, 0x20, 0x28));
+            p.drawPath(polygon({{h.x - 2.5, shoulder},
+                                {h.x + 2.5, shoulder},
+                                {h.x + 3.5, shoulder + 16},
+                                {h.x, shoulder + 20},
+                                {h.x - 3.5, shoulder + 16}}));
+            p.setPen(QPen(who.clothes.darker(200), 1));
+            p.setBrush(who.clothes.lighter(115));
+            p.drawPath(polygon({{h.x - 10, shoulder - 2},
+                                {h.x - 4, shoulder + 14},
+                                {h.x - 9, kCard.height()},
+                                {h.x - 20, kCard.height()},
+                                {h.x - 18, shoulder + 2}}));
+            p.drawPath(polygon({{h.x + 10, shoulder - 2},
+                                {h.x + 4, shoulder + 14},
+                                {h.x + 9, kCard.height()},
+                                {h.x + 20, kCard.height()},
+                                {h.x + 18, shoulder + 2}}));
+            break;
+        case Clothes::Mandarin: {
+            // Stand-up collar, a curved closing edge to the right and knot buttons.
+            p.setPen(QPen(trim, 1.2));
+            p.setBrush(who.clothes.lighter(110));
+            p.drawRoundedRect(QRectF(h.x - 8.5, shoulder - 6, 17, 6.5), 3, 3);
+            QPainterPath edge;
+            edge.moveTo(h.x, shoulder + 0.5);
+            edge.cubicTo(h.x + 2, shoulder + 7, h.x + 8, shoulder + 9, h.x + 12, shoulder + 12);
+            edge.lineTo(h.x + 12, kCard.height());
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(edge);
+            p.setPen(Qt::NoPen);
+            p.setBrush(trim);
+            for (const QPointF& knot :
+                 {QPointF(h.x + 2.5, shoulder + 4.5), QPointF(h.x + 8, shoulder + 9),
+                  QPointF(h.x + 12, shoulder + 17)})
+                p.drawEllipse(knot, 1.5, 1.5);
+            break;
+        }
+        case Clothes::Hoodie:
+            p.setPen(QPen(who.clothes.darker(170), 1.1));
+            p.setBrush(who.clothes.darker(115));
+            p.drawEllipse(QPointF(h.x - 13, shoulder + 1), 7, 5);
+            p.drawEllipse(QPointF(h.x + 13, shoulder + 1), 7, 5);
+            p.setBrush(who.skin);
+            p.drawChord(QRectF(h.x - 8, shoulder - 8, 16, 13), 180 * 16, 180 * 16);
+            p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(h.x - 4, shoulder + 4), QPointF(h.x - 5, shoulder + 14));
+            p.drawLine(QPointF(h.x + 4, shoulder + 4), QPointF(h.x + 5, shoulder + 14));
+            break;
+        case Clothes::Jacket:
+            p.setPen(QPen(who.clothes.darker(200), 1));
+            p.setBrush(QColor(0xf0, 0xe8, 0xd8));
+            p.drawPath(polygon({{h.x - 8, shoulder - 2},
+                                {h.x + 8, shoulder - 2},
+                                {h.x + 7, kCard.height()},
+                                {h.x - 7, kCard.height()}}));
+            p.setBrush(who.clothes.lighter(120));
+            p.drawPath(polygon({{h.x - 9, shoulder - 3},
+                                {h.x - 15, shoulder + 10},
+                                {h.x - 7, kCard.height()},
+                                {h.x - 13, kCard.height()},
+                                {h.x - 20, shoulder + 6},
+                                {h.x - 14, shoulder - 2}}));
+            p.drawPath(polygon({{h.x + 9, shoulder - 3},
+                                {h.x + 15, shoulder + 10},
+                                {h.x + 7, kCard.height()},
+                                {h.x + 13, kCard.height()},
+                                {h.x + 20, shoulder + 6},
+                                {h.x + 14, shoulder - 2}}));
+            break;
     }
     if (who.ornament == Ornament::Pearls) {
         p.setPen(QPen(QColor(0xa0, 0x98, 0x90), 0.5));
         p.setBrush(QColor(0xfa, 0xf6, 0xee));
         for (int i = 0; i <= 8; ++i) {
             const qreal a = M_PI * (0.15 + 0.7 * i / 8.0);
-            p.drawEllipse(QPointF(h.x + std::cos(a) * 11, shoulder - 4 + std::sin(a) * 8), 1.6, 1.6);
+            p.drawEllipse(QPointF(h.x + std::cos(a) * 11, shoulder - 4 + std::sin(a) * 8), 1.6,
+                          1.6);
         }
     }
 }
 
-void drawEye(QPainter& p, QPointF c, const Portrait& who, bool left)
-{
+void drawEye(QPainter& p, QPointF c, const Portrait& who, bool left) {
     const qreal w = who.female ? 4.4 : 3.9;
     const qreal hgt = who.female ? 3.6 : 3.0;
     p.setPen(QPen(QColor(0x3a, 0x22, 0x18), 0.7));
@@ -139,8 +169,7 @@ void drawEye(QPainter& p, QPointF c, const Portrait& who, bool left)
     }
 }
 
-void drawFace(QPainter& p, const Portrait& who, const Head& h)
-{
+void drawFace(QPainter& p, const Portrait& who, const Head& h) {
     // Ears, then the head with light from the upper left.
     p.setPen(QPen(who.skin.darker(160), 0.8));
     p.setBrush(who.skin.darker(108));
@@ -165,7 +194,9 @@ void drawFace(QPainter& p, const Portrait& who, const Head& h)
         p.setBrush(QColor(0xb0, 0x6a, 0x3a, 170));
         for (int side : {-1, 1})
             for (int i = 0; i < 3; ++i)
-                p.drawEllipse(QPointF(h.x + side * (h.rx * 0.45 + i * 1.8), eyeY + 5.5 + (i % 2) * 1.4), 0.55, 0.55);
+                p.drawEllipse(
+                    QPointF(h.x + side * (h.rx * 0.45 + i * 1.8), eyeY + 5.5 + (i % 2) * 1.4), 0.55,
+                    0.55);
     }
     drawEye(p, QPointF(h.x - eyeDx, eyeY), who, true);
     drawEye(p, QPointF(h.x + eyeDx, eyeY), who, false);
@@ -177,7 +208,8 @@ void drawFace(QPainter& p, const Portrait& who, const Head& h)
         QPainterPath arc;
         const qreal x = h.x + side * eyeDx;
         arc.moveTo(x - side * 4, eyeY - 5.5);
-        arc.quadTo(QPointF(x + side * 0.5, eyeY - (who.female ? 8.5 : 7.5)), QPointF(x + side * 5, eyeY - 5.8));
+        arc.quadTo(QPointF(x + side * 0.5, eyeY - (who.female ? 8.5 : 7.5)),
+                   QPointF(x + side * 5, eyeY - 5.8));
         p.drawPath(arc);
     }
     // Nose and mouth.
@@ -201,46 +233,51 @@ void drawFace(QPainter& p, const Portrait& who, const Head& h)
     // Beards.
     const QColor beard = who.hair.darker(110);
     switch (who.beard) {
-    case Beard::None:
-        break;
-    case Beard::Moustache: {
-        p.setPen(QPen(beard.darker(150), 0.7));
-        p.setBrush(beard);
-        QPainterPath m;
-        m.moveTo(h.x, mouthY - 3.5);
-        m.cubicTo(h.x - 4, mouthY - 5, h.x - 8, mouthY - 2, h.x - 9, mouthY + 1.5);
-        m.cubicTo(h.x - 6, mouthY - 1, h.x - 3, mouthY - 1.5, h.x, mouthY - 1.5);
-        m.cubicTo(h.x + 3, mouthY - 1.5, h.x + 6, mouthY - 1, h.x + 9, mouthY + 1.5);
-        m.cubicTo(h.x + 8, mouthY - 2, h.x + 4, mouthY - 5, h.x, mouthY - 3.5);
-        p.drawPath(m);
-        break;
-    }
-    case Beard::Full: {
-        QPainterPath b = headOutline(h).intersected(polygon({{0, mouthY - 4}, {kCard.width(), mouthY - 4}, {kCard.width(), kCard.height()}, {0, kCard.height()}}));
-        b = b.united(ellipse(QPointF(h.x, h.y + h.ry + 2), 8, 6)).subtracted(ellipse(QPointF(h.x, mouthY + 0.5), 4.5, 2.2));
-        p.setPen(QPen(beard.darker(140), 0.8));
-        p.setBrush(beard);
-        p.drawPath(b.simplified());
-        break;
-    }
-    case Beard::Stubble:
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(beard.red(), beard.green(), beard.blue(), 60));
-        p.drawPath(headOutline(h).intersected(polygon({{0, mouthY - 4}, {kCard.width(), mouthY - 4}, {kCard.width(), kCard.height()}, {0, kCard.height()}})));
-        break;
-    case Beard::Goatee:
-        p.setPen(QPen(beard.darker(150), 0.7));
-        p.setBrush(beard);
-        p.drawEllipse(QPointF(h.x, h.y + h.ry - 2), 3.8, 4.2);
-        p.drawRoundedRect(QRectF(h.x - 6, mouthY - 4.2, 12, 2.4), 1.2, 1.2);
-        break;
+        case Beard::None:
+            break;
+        case Beard::Moustache: {
+            p.setPen(QPen(beard.darker(150), 0.7));
+            p.setBrush(beard);
+            QPainterPath m;
+            m.moveTo(h.x, mouthY - 3.5);
+            m.cubicTo(h.x - 4, mouthY - 5, h.x - 8, mouthY - 2, h.x - 9, mouthY + 1.5);
+            m.cubicTo(h.x - 6, mouthY - 1, h.x - 3, mouthY - 1.5, h.x, mouthY - 1.5);
+            m.cubicTo(h.x + 3, mouthY - 1.5, h.x + 6, mouthY - 1, h.x + 9, mouthY + 1.5);
+            m.cubicTo(h.x + 8, mouthY - 2, h.x + 4, mouthY - 5, h.x, mouthY - 3.5);
+            p.drawPath(m);
+            break;
+        }
+        case Beard::Full: {
+            QPainterPath b = headOutline(h).intersected(polygon({{0, mouthY - 4},
+                                                                 {kCard.width(), mouthY - 4},
+                                                                 {kCard.width(), kCard.height()},
+                                                                 {0, kCard.height()}}));
+            b = b.united(ellipse(QPointF(h.x, h.y + h.ry + 2), 8, 6))
+                    .subtracted(ellipse(QPointF(h.x, mouthY + 0.5), 4.5, 2.2));
+            p.setPen(QPen(beard.darker(140), 0.8));
+            p.setBrush(beard);
+            p.drawPath(b.simplified());
+            break;
+        }
+        case Beard::Stubble:
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(beard.red(), beard.green(), beard.blue(), 60));
+            p.drawPath(headOutline(h).intersected(polygon({{0, mouthY - 4},
+                                                           {kCard.width(), mouthY - 4},
+                                                           {kCard.width(), kCard.height()},
+                                                           {0, kCard.height()}})));
+            break;
+        case Beard::Goatee:
+            p.setPen(QPen(beard.darker(150), 0.7));
+            p.setBrush(beard);
+            p.drawEllipse(QPointF(h.x, h.y + h.ry - 2), 3.8, 4.2);
+            p.drawRoundedRect(QRectF(h.x - 6, mouthY - 4.2, 12, 2.4), 1.2, 1.2);
+            break;
     }
 }
 
-void drawGlasses(QPainter& p, const Portrait& who, const Head& h)
-{
-    if (who.glasses == Glasses::None)
-        return;
+void drawGlasses(QPainter& p, const Portrait& who, const Head& h) {
+    if (who.glasses == Glasses::None) return;
     const qreal eyeY = h.y + h.ry * 0.12;
     const qreal dx = h.rx * 0.42;
     p.setPen(QPen(QColor(0x2a, 0x1a, 0x14), 1.3));
@@ -255,52 +292,51 @@ void drawGlasses(QPainter& p, const Portrait& who, const Head& h)
     p.drawLine(QPointF(h.x - dx + 6, eyeY - 1), QPointF(h.x + dx - 6, eyeY - 1));
 }
 
-void drawOrnament(QPainter& p, const Portrait& who, const Head& h)
-{
+void drawOrnament(QPainter& p, const Portrait& who, const Head& h) {
     switch (who.ornament) {
-    case Ornament::Flower: {
-        const QPointF c(h.x + h.rx * 0.9, h.y - h.ry * 0.6);
-        p.setPen(QPen(QColor(0xa0, 0x10, 0x30), 0.6));
-        p.setBrush(QColor(0xff, 0x6a, 0x8a));
-        for (int i = 0; i < 5; ++i) {
-            const qreal a = 2 * M_PI * i / 5;
-            p.drawEllipse(c + QPointF(std::cos(a) * 3.4, std::sin(a) * 3.4), 3, 3);
+        case Ornament::Flower: {
+            const QPointF c(h.x + h.rx * 0.9, h.y - h.ry * 0.6);
+            p.setPen(QPen(QColor(0xa0, 0x10, 0x30), 0.6));
+            p.setBrush(QColor(0xff, 0x6a, 0x8a));
+            for (int i = 0; i < 5; ++i) {
+                const qreal a = 2 * M_PI * i / 5;
+                p.drawEllipse(c + QPointF(std::cos(a) * 3.4, std::sin(a) * 3.4), 3, 3);
+            }
+            p.setBrush(QColor(0xff, 0xe0, 0x40));
+            p.drawEllipse(c, 2, 2);
+            break;
         }
-        p.setBrush(QColor(0xff, 0xe0, 0x40));
-        p.drawEllipse(c, 2, 2);
-        break;
-    }
-    case Ornament::Earrings:
-        p.setPen(QPen(style::kGoldDeep, 0.6));
-        p.setBrush(style::kGold);
-        p.drawEllipse(QPointF(h.x - h.rx + 0.5, h.y + 8.5), 1.8, 1.8);
-        p.drawEllipse(QPointF(h.x + h.rx - 0.5, h.y + 8.5), 1.8, 1.8);
-        p.setBrush(QColor(0x3a, 0xc0, 0x8a));
-        p.drawEllipse(QPointF(h.x - h.rx + 0.5, h.y + 12), 1.6, 2.2);
-        p.drawEllipse(QPointF(h.x + h.rx - 0.5, h.y + 12), 1.6, 2.2);
-        break;
-    case Ornament::Ribbons:
-        p.setPen(QPen(QColor(0x9a, 0x10, 0x20), 0.6));
-        p.setBrush(QColor(0xe8, 0x2a, 0x3a));
-        for (int side : {-1, 1}) {
-            const QPointF c(h.x + side * h.rx * 0.85, h.y - h.ry * 0.85 + 7);
-            p.drawPath(polygon({c, c + QPointF(-5, -3), c + QPointF(-5, 3)}));
-            p.drawPath(polygon({c, c + QPointF(5, -3), c + QPointF(5, 3)}));
-        }
-        break;
-    case Ornament::Headband:
-        p.setPen(QPen(QColor(0xf0, 0x50, 0x70), 2.6, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(h.x - h.rx - 1, h.top() + 3, 2 * h.rx + 2, h.ry * 1.2), 20 * 16, 140 * 16);
-        break;
-    case Ornament::None:
-    case Ornament::Pearls:
-        break;
+        case Ornament::Earrings:
+            p.setPen(QPen(style::kGoldDeep, 0.6));
+            p.setBrush(style::kGold);
+            p.drawEllipse(QPointF(h.x - h.rx + 0.5, h.y + 8.5), 1.8, 1.8);
+            p.drawEllipse(QPointF(h.x + h.rx - 0.5, h.y + 8.5), 1.8, 1.8);
+            p.setBrush(QColor(0x3a, 0xc0, 0x8a));
+            p.drawEllipse(QPointF(h.x - h.rx + 0.5, h.y + 12), 1.6, 2.2);
+            p.drawEllipse(QPointF(h.x + h.rx - 0.5, h.y + 12), 1.6, 2.2);
+            break;
+        case Ornament::Ribbons:
+            p.setPen(QPen(QColor(0x9a, 0x10, 0x20), 0.6));
+            p.setBrush(QColor(0xe8, 0x2a, 0x3a));
+            for (int side : {-1, 1}) {
+                const QPointF c(h.x + side * h.rx * 0.85, h.y - h.ry * 0.85 + 7);
+                p.drawPath(polygon({c, c + QPointF(-5, -3), c + QPointF(-5, 3)}));
+                p.drawPath(polygon({c, c + QPointF(5, -3), c + QPointF(5, 3)}));
+            }
+            break;
+        case Ornament::Headband:
+            p.setPen(QPen(QColor(0xf0, 0x50, 0x70), 2.6, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(h.x - h.rx - 1, h.top() + 3, 2 * h.rx + 2, h.ry * 1.2), 20 * 16,
+                      140 * 16);
+            break;
+        case Ornament::None:
+        case Ornament::Pearls:
+            break;
     }
 }
 
-void drawCard(QPainter& p, const Portrait& who)
-{
+void drawCard(QPainter& p, const Portrait& who) {
     const QRectF card(0, 0, kCard.width(), kCard.height());
     QRadialGradient back(QPointF(kCard.width() / 2, kCard.height() * 0.38), kCard.width() * 0.75);
     back.setColorAt(0, who.background.lighter(150));
@@ -319,8 +355,7 @@ void drawCard(QPainter& p, const Portrait& who)
     }
 }
 
-void drawFrame(QPainter& p)
-{
+void drawFrame(QPainter& p) {
     const QRectF card(0, 0, kCard.width(), kCard.height());
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(style::kGoldDeep, 3));
@@ -331,8 +366,7 @@ void drawFrame(QPainter& p)
     p.drawRect(card.adjusted(3.5, 3.5, -3.5, -3.5));
 }
 
-QImage portrait(QSize size, const Portrait& who)
-{
+QImage portrait(QSize size, const Portrait& who) {
     QImage image = canvas(size);
     image.fill(style::kGoldDeep);
     QPainter p(&image);
@@ -352,8 +386,7 @@ QImage portrait(QSize size, const Portrait& who)
 
 }  // namespace
 
-void addPortraits(SpriteSet& sprites)
-{
+void addPortraits(SpriteSet& sprites) {
     const auto& catalogue = spriteCatalogue();
     const auto& cast = portraitCast();
     for (int k = 0; k < int(cast.size()); ++k)

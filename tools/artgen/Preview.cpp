@@ -13,27 +13,59 @@ struct Place {
 
 // Where the table puts its pictures at the start of a hand (table units).
 const Place kSprites[] = {
-    {240, 10, 668}, {252, 7, 15, 70, 62}, {244, 350, 15, 70, 62}, {257, 693, 15, 70, 62},
-    {280, 460, 630}, {281, 60, 280}, {282, 900, 280},
-    {150, 573, 730, 50, 30}, {152, 648, 699, 60, 30}, {155, 718, 699, 60, 30},
-    {158, 788, 699, 60, 30}, {160, 858, 699, 60, 30}, {162, 648, 731, 60, 30},
-    {164, 718, 731, 60, 30}, {166, 788, 731, 60, 30}, {168, 858, 731, 60, 30},
-    {227, 880, 475}, {228, 925, 475}, {239, 970, 475}, {224, 880, 510}, {225, 925, 510},
-    {226, 970, 510}, {221, 880, 545}, {222, 925, 545}, {223, 970, 545}, {220, 880, 580},
-    {210, 925, 580}, {211, 970, 580},
-    {590, 814, 615}, {592, 880, 615}, {520, 946, 615},
-    {506, 640, 659}, {509, 640, 675},
-    {7, 535, 90}, {4, 8, 240}, {1, 936, 240}, {814, 230, 513},
-    {418, 470, 560}, {412, 520, 560}, {426, 50, 360}, {429, 50, 405},
-    {401, 120, 360, 52, 40}, {403, 860, 360, 52, 40}, {403, 860, 405, 52, 40},
-    {433, 480, 180}, {430, 514, 180},
-    {810, 420, 610}, {813, 490, 610},
+    {240, 10, 668},
+    {252, 7, 15, 70, 62},
+    {244, 350, 15, 70, 62},
+    {257, 693, 15, 70, 62},
+    {280, 460, 630},
+    {281, 60, 280},
+    {282, 900, 280},
+    {150, 573, 730, 50, 30},
+    {152, 648, 699, 60, 30},
+    {155, 718, 699, 60, 30},
+    {158, 788, 699, 60, 30},
+    {160, 858, 699, 60, 30},
+    {162, 648, 731, 60, 30},
+    {164, 718, 731, 60, 30},
+    {166, 788, 731, 60, 30},
+    {168, 858, 731, 60, 30},
+    {227, 880, 475},
+    {228, 925, 475},
+    {239, 970, 475},
+    {224, 880, 510},
+    {225, 925, 510},
+    {226, 970, 510},
+    {221, 880, 545},
+    {222, 925, 545},
+    {223, 970, 545},
+    {220, 880, 580},
+    {210, 925, 580},
+    {211, 970, 580},
+    {590, 814, 615},
+    {592, 880, 615},
+    {520, 946, 615},
+    {506, 640, 659},
+    {509, 640, 675},
+    {7, 535, 90},
+    {4, 8, 240},
+    {1, 936, 240},
+    {814, 230, 513},
+    {418, 470, 560},
+    {412, 520, 560},
+    {426, 50, 360},
+    {429, 50, 405},
+    {401, 120, 360, 52, 40},
+    {403, 860, 360, 52, 40},
+    {403, 860, 405, 52, 40},
+    {433, 480, 180},
+    {430, 514, 180},
+    {810, 420, 610},
+    {813, 490, 610},
 };
 
 }  // namespace
 
-QImage tablePreview(const SpriteSet& sprites, const DesignSet& design, const QString& table)
-{
+QImage tablePreview(const SpriteSet& sprites, const DesignSet& design, const QString& table) {
     QImage out = canvas(QSize(1024, 768), QImage::Format_RGB32);
     QPainter p(&out);
     prepare(p);
@@ -62,8 +94,8 @@ QImage tablePreview(const SpriteSet& sprites, const DesignSet& design, const QSt
 
     for (const Place& place : kSprites) {
         const QImage& image = sprites.at(place.id);
-        const QSize size = place.width ? QSize(place.width, place.height)
-                                       : image.deviceIndependentSize().toSize();
+        const QSize size =
+            place.width ? QSize(place.width, place.height) : image.deviceIndependentSize().toSize();
         p.drawImage(QRect(QPoint(place.left, place.top), size), image);
     }
 
@@ -73,11 +105,9 @@ QImage tablePreview(const SpriteSet& sprites, const DesignSet& design, const QSt
     p.setFont(font);
     p.setPen(QColor(0xff, 0xf0, 0xc0));
     const QPoint names[] = {{181, 712}, {165, 27}, {509, 27}, {852, 27}};
-    for (const QPoint& at : names)
-        p.drawText(at, QStringLiteral("玩家名字"));
+    for (const QPoint& at : names) p.drawText(at, QStringLiteral("玩家名字"));
     p.setPen(QColor(0xff, 0xd8, 0x60));
-    for (const QPoint& at : names)
-        p.drawText(at + QPoint(0, 24), QStringLiteral("12800金币"));
+    for (const QPoint& at : names) p.drawText(at + QPoint(0, 24), QStringLiteral("12800金币"));
     p.setPen(Qt::white);
     p.drawText(QPoint(13, 562), QStringLiteral("350"));
     p.drawText(QPoint(885, 447), QStringLiteral("100"));

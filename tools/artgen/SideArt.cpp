@@ -19,11 +19,11 @@ namespace {
 constexpr int kRim = 4;  // dark, gold, bronze, dark
 
 // Title bands: tall enough for the window's own buttons where it has any.
-constexpr int kScoreBand = 28;    // close buttons at (592, 8) and (616, 8), 25 x 25
-constexpr int kHeroBand = 22;     // close buttons at (600, 8) and (624, 8), 25 x 17
-constexpr int kDetailsBand = 34;  // first row at 64
-constexpr int kCardBand = 32;     // first row at 40
-constexpr int kChatBand = 26;     // holds the close button
+constexpr int kScoreBand = 28;     // close buttons at (592, 8) and (616, 8), 25 x 25
+constexpr int kHeroBand = 22;      // close buttons at (600, 8) and (624, 8), 25 x 17
+constexpr int kDetailsBand = 34;   // first row at 64
+constexpr int kCardBand = 32;      // first row at 40
+constexpr int kChatBand = 26;      // holds the close button
 constexpr int kSettingsBand = 32;  // first caption plaque at 40
 
 // The round close button. The message window shows it at (272, 19), right
@@ -31,15 +31,13 @@ constexpr int kSettingsBand = 32;  // first caption plaque at 40
 // (174, 5), in their title bands.
 constexpr int kCloseSide = 18;
 
-QColor withAlpha(QColor c, int alpha)
-{
+QColor withAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
 }
 
 // Shaded felt with grain, lightest a little below the title band.
-QImage ground(QSize size, int band)
-{
+QImage ground(QSize size, int band) {
     QImage image = canvas(size, QImage::Format_RGB32);
     {
         QPainter p(&image);
@@ -55,8 +53,7 @@ QImage ground(QSize size, int band)
 }
 
 // A thin gold line that fades out towards `to`.
-void drawFadingLine(QPainter& p, QPointF from, QPointF to, int alpha)
-{
+void drawFadingLine(QPainter& p, QPointF from, QPointF to, int alpha) {
     QLinearGradient fade(from, to);
     fade.setColorAt(0, withAlpha(style::kGold, alpha));
     fade.setColorAt(1, withAlpha(style::kGold, 0));
@@ -65,8 +62,7 @@ void drawFadingLine(QPainter& p, QPointF from, QPointF to, int alpha)
 }
 
 // Lacquer band across the top with the caption in gold between two gems.
-void drawTitleBand(QPainter& p, int width, int band, const QString& title)
-{
+void drawTitleBand(QPainter& p, int width, int band, const QString& title) {
     drawLacquer(p, QRectF(0, 0, width, band - 2), true);
     drawGoldRule(p, band - 1.5, width);
     QLinearGradient shadow(0, band, 0, band + 4);
@@ -91,8 +87,7 @@ void drawTitleBand(QPainter& p, int width, int band, const QString& title)
 // the part of the picture its window shows (the score board is a pixel
 // narrower than its picture, the message window a pixel lower); the rim
 // follows the window's edge and the rest is dark.
-void drawRim(QPainter& p, QSize size, QSize shown)
-{
+void drawRim(QPainter& p, QSize size, QSize shown) {
     p.fillRect(QRect(shown.width(), 0, size.width() - shown.width(), size.height()),
                style::kLacquerDark);
     p.fillRect(QRect(0, shown.height(), size.width(), size.height() - shown.height()),
@@ -109,8 +104,7 @@ void drawRim(QPainter& p, QSize size, QSize shown)
 
 // A shallow well in the felt behind a list or a row of labels; totals sit
 // in lacquer wells instead.
-void drawFeltWell(QPainter& p, const QRectF& rect, qreal radius, bool totals = false)
-{
+void drawFeltWell(QPainter& p, const QRectF& rect, qreal radius, bool totals = false) {
     QLinearGradient shade(rect.topLeft(), rect.bottomLeft());
     shade.setColorAt(0, withAlpha(totals ? style::kLacquerDark : style::kSideWell, 200));
     shade.setColorAt(1, withAlpha(totals ? style::kLacquer : style::kSideWell, 140));
@@ -122,8 +116,7 @@ void drawFeltWell(QPainter& p, const QRectF& rect, qreal radius, bool totals = f
 }
 
 // A lacquer cell behind a heading or a name.
-void drawHeaderCell(QPainter& p, const QRectF& rect, qreal radius)
-{
+void drawHeaderCell(QPainter& p, const QRectF& rect, qreal radius) {
     QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
     fill.setColorAt(0, withAlpha(style::kLacquerLight, 235));
     fill.setColorAt(1, withAlpha(style::kLacquerDark, 235));
@@ -135,16 +128,14 @@ void drawHeaderCell(QPainter& p, const QRectF& rect, qreal radius)
 }
 
 // A thin gold rule between two parts of a window, with a gem at `gemX`.
-void drawDivider(QPainter& p, qreal y, qreal left, qreal right, qreal gemX)
-{
+void drawDivider(QPainter& p, qreal y, qreal left, qreal right, qreal gemX) {
     drawFadingLine(p, QPointF(gemX - 6, y), QPointF(left, y), 170);
     drawFadingLine(p, QPointF(gemX + 6, y), QPointF(right, y), 170);
     drawDiamond(p, QPointF(gemX, y), 3);
 }
 
 // Fret corners in the felt, in the style of the table's rim.
-void drawCornerFrets(QPainter& p, const QRectF& box, qreal unit)
-{
+void drawCornerFrets(QPainter& p, const QRectF& box, qreal unit) {
     p.setPen(QPen(withAlpha(style::kGold, 110), 1.2));
     p.setBrush(Qt::NoBrush);
     drawFret(p, box.topLeft(), unit, 1, 1);
@@ -155,8 +146,7 @@ void drawCornerFrets(QPainter& p, const QRectF& box, qreal unit)
 
 // Score board: four columns, each a seat's face and name over its
 // settlement lines and its net line.
-QImage scoreBoard()
-{
+QImage scoreBoard() {
     const QSize size(640, 480);
     const QSize shown(639, 480);
     QImage image = ground(size, kScoreBand);
@@ -164,15 +154,14 @@ QImage scoreBoard()
     prepare(p);
     drawTitleBand(p, size.width(), kScoreBand, QStringLiteral("战绩板"));
     for (int seat = 0; seat < 4; ++seat) {
-        const qreal left = 8 + 160 * seat;                // Tou, ID and State(seat)
-        const qreal netLeft = seat == 3 ? 490 : left;     // State(seat + 4)
+        const qreal left = 8 + 160 * seat;             // Tou, ID and State(seat)
+        const qreal netLeft = seat == 3 ? 490 : left;  // State(seat + 4)
         // The name plate (ID at (left + 48, 40)) runs on from behind the face.
         drawHeaderCell(p, QRectF(left + 36.5, 36.5, 111, 22), 5);
         drawWell(p, QRectF(left - 2.5, 30.5, 50, 45), 4);  // Tou, 45 x 41 at top 32
         // The last column's net line reaches the rim: its wells run under it.
         const qreal wellLeft = qMin(left, netLeft) - 3;
-        const qreal wellRight =
-            seat == 3 ? shown.width() + 8.0 : qMax(left, netLeft) + 145 + 3;
+        const qreal wellRight = seat == 3 ? shown.width() + 8.0 : qMax(left, netLeft) + 145 + 3;
         drawFeltWell(p, QRectF(wellLeft + 0.5, 84.5, wellRight - wellLeft - 1, 333), 6);
         drawFeltWell(p, QRectF(wellLeft + 0.5, 420.5, wellRight - wellLeft - 1, 55), 6, true);
     }
@@ -182,8 +171,7 @@ QImage scoreBoard()
 
 // Leaderboard: a ledger of five columns (game numbers, then the four seats)
 // with a heading row, the games, and the running totals.
-QImage leaderboard()
-{
+QImage leaderboard() {
     const QSize size(655, 454);
     QImage image = ground(size, kHeroBand);
     QPainter p(&image);
@@ -194,8 +182,8 @@ QImage leaderboard()
     for (int c = 0; c < 5; ++c) {
         const qreal left = edges[c] + (c ? 1.5 : 0.5);
         const qreal width = edges[c + 1] - left - (c < 4 ? 1.5 : 0.5);
-        drawHeaderCell(p, QRectF(left, 24.5, width, 44), 5);   // Label1 / Tou and ID
-        drawFeltWell(p, QRectF(left, 70.5, width, 314), 5);   // Num / Grade, top 72
+        drawHeaderCell(p, QRectF(left, 24.5, width, 44), 5);       // Label1 / Tou and ID
+        drawFeltWell(p, QRectF(left, 70.5, width, 314), 5);        // Num / Grade, top 72
         drawFeltWell(p, QRectF(left, 403.5, width, 33), 5, true);  // Label2 / sunScore
     }
     drawDivider(p, 394, 20, size.width() - 20, size.width() / 2.0);
@@ -205,8 +193,7 @@ QImage leaderboard()
 }
 
 // Round details: four rows of name and amount.
-QImage roundDetails()
-{
+QImage roundDetails() {
     const QSize size(275, 198);
     QImage image = ground(size, kDetailsBand);
     QPainter p(&image);
@@ -227,8 +214,7 @@ QImage roundDetails()
 }
 
 // Player card: nine rows, captions on the left, values on the right.
-QImage playerCard()
-{
+QImage playerCard() {
     const QSize size(220, 330);
     QImage image = ground(size, kCardBand);
     QPainter p(&image);
@@ -264,8 +250,7 @@ QImage playerCard()
 // line of text, and room on the right for the close button. The text is
 // centred in Label2 (40, 12, 219 x 43), which reaches below the window, so
 // it sits low: the well starts at the label's top.
-QImage messageWindow()
-{
+QImage messageWindow() {
     const QSize size(300, 50);
     const QSize shown(300, 49);
     QImage image = ground(size, 0);
@@ -281,8 +266,7 @@ QImage messageWindow()
 
 // Chat history and quick replies: a title with the close button on its
 // right and one tall well for the list.
-QImage listWindow(QSize size, const QString& title)
-{
+QImage listWindow(QSize size, const QString& title) {
     QImage image = ground(size, kChatBand);
     QPainter p(&image);
     prepare(p);
@@ -293,8 +277,7 @@ QImage listWindow(QSize size, const QString& title)
 }
 
 // Settings: four rows of caption plaque and toggle, then OK and Cancel.
-QImage settingsWindow()
-{
+QImage settingsWindow() {
     const QSize size(220, 330);
     QImage image = ground(size, kSettingsBand);
     QPainter p(&image);
@@ -312,8 +295,7 @@ QImage settingsWindow()
 }
 
 // The round close button: a red lacquer disc in a gold ring with a cream cross.
-QImage closeButton()
-{
+QImage closeButton() {
     QImage image = blankImage(QSize(kCloseSide, kCloseSide));
     QPainter p(&image);
     prepare(p);
@@ -340,8 +322,7 @@ QImage closeButton()
 
 }  // namespace
 
-void addSideArt(DesignSet& design)
-{
+void addSideArt(DesignSet& design) {
     design["side_score.png"] = scoreBoard();
     design["side_hero.png"] = leaderboard();
     design["side_details.png"] = roundDetails();

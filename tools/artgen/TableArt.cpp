@@ -11,12 +11,11 @@ namespace artgen {
 using style::FeltColours;
 
 // A square-spiral fret, the corner ornament of the table's rim.
-void drawFret(QPainter& p, QPointF corner, qreal unit, int xDir, int yDir)
-{
+void drawFret(QPainter& p, QPointF corner, qreal unit, int xDir, int yDir) {
     QPainterPath fret;
     const qreal u = unit;
-    const QPointF pts[] = {{0, 4 * u}, {0, 0}, {4 * u, 0}, {4 * u, 3 * u}, {u, 3 * u},
-                           {u, u}, {3 * u, u}, {3 * u, 2 * u}, {2 * u, 2 * u}};
+    const QPointF pts[] = {{0, 4 * u}, {0, 0},     {4 * u, 0},     {4 * u, 3 * u}, {u, 3 * u},
+                           {u, u},     {3 * u, u}, {3 * u, 2 * u}, {2 * u, 2 * u}};
     for (int i = 0; i < int(std::size(pts)); ++i) {
         const QPointF pt(corner.x() + xDir * pts[i].x(), corner.y() + yDir * pts[i].y());
         i ? fret.lineTo(pt) : fret.moveTo(pt);
@@ -26,8 +25,7 @@ void drawFret(QPainter& p, QPointF corner, qreal unit, int xDir, int yDir)
 
 namespace {
 
-void drawFelt(QPainter& p, const FeltColours& felt)
-{
+void drawFelt(QPainter& p, const FeltColours& felt) {
     const QSize size = style::kTableSize;
     QRadialGradient base(QPointF(size.width() / 2.0, size.height() * 0.47), size.width() * 0.7);
     base.setColorAt(0, felt.centre.darker(115));
@@ -40,7 +38,8 @@ void drawFelt(QPainter& p, const FeltColours& felt)
     p.setPen(QPen(QColor(0, 0, 0, 90), 10));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(field, 90, 90);
-    QRadialGradient light(QPointF(size.width() / 2.0, field.center().y() - 20), field.width() * 0.62);
+    QRadialGradient light(QPointF(size.width() / 2.0, field.center().y() - 20),
+                          field.width() * 0.62);
     light.setColorAt(0, felt.centre.lighter(112));
     light.setColorAt(0.6, felt.centre);
     light.setColorAt(1, mix(felt.centre, felt.edge, 0.45));
@@ -93,8 +92,7 @@ void drawFelt(QPainter& p, const FeltColours& felt)
 
 // Felt grain: each pixel lightened or darkened by one step, picked by a
 // hash of its position so every run draws the same cloth.
-void addGrain(QImage& image)
-{
+void addGrain(QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -104,8 +102,7 @@ void addGrain(QImage& image)
             h ^= h >> 15;
             // A quarter of the pixels go a step darker, a quarter a step lighter.
             const int pick = int(h % 4);
-            if (pick > 1)
-                continue;
+            if (pick > 1) continue;
             const int delta = pick ? 3 : -3;
             auto shift = [delta](int c) { return qBound(0, c + delta, 255); };
             line[x] = qRgb(shift(qRed(line[x])), shift(qGreen(line[x])), shift(qBlue(line[x])));
@@ -115,8 +112,7 @@ void addGrain(QImage& image)
 
 namespace {
 
-QImage table(QSize size, const FeltColours& felt)
-{
+QImage table(QSize size, const FeltColours& felt) {
     QImage image = canvas(size, QImage::Format_RGB32);
     {
         QPainter p(&image);
@@ -132,8 +128,7 @@ QImage table(QSize size, const FeltColours& felt)
 }  // namespace
 
 // Lacquered wood: vertical gradient with faint horizontal grain.
-void drawLacquer(QPainter& p, const QRectF& rect, bool lightOnTop)
-{
+void drawLacquer(QPainter& p, const QRectF& rect, bool lightOnTop) {
     QLinearGradient wood(rect.topLeft(), rect.bottomLeft());
     wood.setColorAt(0, lightOnTop ? style::kLacquerLight : style::kLacquerDark);
     wood.setColorAt(0.5, style::kLacquer);
@@ -146,8 +141,7 @@ void drawLacquer(QPainter& p, const QRectF& rect, bool lightOnTop)
     }
 }
 
-void drawGoldRule(QPainter& p, qreal y, qreal width)
-{
+void drawGoldRule(QPainter& p, qreal y, qreal width) {
     QLinearGradient gold(0, y - 1.5, 0, y + 1.5);
     gold.setColorAt(0, style::kGoldLight);
     gold.setColorAt(1, style::kGoldDeep);
@@ -155,8 +149,7 @@ void drawGoldRule(QPainter& p, qreal y, qreal width)
 }
 
 // A recessed well with a thin gold lip.
-void drawWell(QPainter& p, const QRectF& rect, qreal radius)
-{
+void drawWell(QPainter& p, const QRectF& rect, qreal radius) {
     QLinearGradient inset(rect.topLeft(), rect.bottomLeft());
     inset.setColorAt(0, style::kInset);
     inset.setColorAt(1, style::kLacquerDark.lighter(140));
@@ -168,8 +161,7 @@ void drawWell(QPainter& p, const QRectF& rect, qreal radius)
     p.drawLine(rect.topLeft() + QPointF(radius, 2), rect.topRight() + QPointF(-radius, 2));
 }
 
-void drawDiamond(QPainter& p, QPointF c, qreal r)
-{
+void drawDiamond(QPainter& p, QPointF c, qreal r) {
     QPolygonF gem{{c.x(), c.y() - r}, {c.x() + r, c.y()}, {c.x(), c.y() + r}, {c.x() - r, c.y()}};
     QLinearGradient gold(c - QPointF(r, r), c + QPointF(r, r));
     gold.setColorAt(0, style::kGoldLight);
@@ -181,8 +173,7 @@ void drawDiamond(QPainter& p, QPointF c, qreal r)
 
 namespace {
 
-QImage topBar()
-{
+QImage topBar() {
     const QSize size(style::kTableSize.width(), style::kTopBarHeight);
     QImage image = canvas(size);
     image.fill(Qt::transparent);
@@ -210,8 +201,7 @@ QImage topBar()
     return image;
 }
 
-QImage bottomBar()
-{
+QImage bottomBar() {
     const QSize size(style::kTableSize.width(), style::kBottomBarHeight);
     QImage image = canvas(size);
     image.fill(Qt::transparent);
@@ -221,11 +211,11 @@ QImage bottomBar()
     drawLacquer(p, QRectF(0, 4, size.width(), size.height() - 4), false);
     drawGoldRule(p, 5.5, size.width());
 
-    drawWell(p, QRectF(6.5, 14, 92, 97), 5);       // own portrait
-    drawWell(p, QRectF(174, 43, 130, 70), 7);      // name, coins, level
-    drawWell(p, QRectF(306, 41, 320, 74), 7);      // messages, chat, send
-    drawWell(p, QRectF(640, 44, 282, 70), 9);      // button row
-    drawWell(p, QRectF(932, 26, 90, 88), 8);       // logo
+    drawWell(p, QRectF(6.5, 14, 92, 97), 5);   // own portrait
+    drawWell(p, QRectF(174, 43, 130, 70), 7);  // name, coins, level
+    drawWell(p, QRectF(306, 41, 320, 74), 7);  // messages, chat, send
+    drawWell(p, QRectF(640, 44, 282, 70), 9);  // button row
+    drawWell(p, QRectF(932, 26, 90, 88), 8);   // logo
     drawDiamond(p, QPointF(140, 27), 6);
     drawDiamond(p, QPointF(926, 80), 3);
     return image;
@@ -233,8 +223,7 @@ QImage bottomBar()
 
 }  // namespace
 
-void addTableArt(DesignSet& design)
-{
+void addTableArt(DesignSet& design) {
     design["table_green.png"] = table(style::kTableSize, style::kGreenFelt);
     design["table_blue.png"] = table(style::kTableSize, style::kBlueFelt);
     design["table_small.png"] = table(style::kReducedTableSize, style::kGreenFelt);

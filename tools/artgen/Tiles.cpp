@@ -20,10 +20,10 @@ struct TileView {
 };
 
 const TileView kFaceViews[4] = {
-    {{0.5, 0.5, 49, 46}, {0, 11}, 0},    // bottom seat: large, upright
-    {{9.5, 0.5, 49, 37}, {-9, 8}, 90},   // left seat: lying, foot to the left
-    {{0.5, 0.5, 33, 29}, {0, 7}, 0},     // top seat: small, upright
-    {{0.5, 0.5, 49, 37}, {9, 8}, -90},   // right seat: lying, foot to the right
+    {{0.5, 0.5, 49, 46}, {0, 11}, 0},   // bottom seat: large, upright
+    {{9.5, 0.5, 49, 37}, {-9, 8}, 90},  // left seat: lying, foot to the left
+    {{0.5, 0.5, 33, 29}, {0, 7}, 0},    // top seat: small, upright
+    {{0.5, 0.5, 49, 37}, {9, 8}, -90},  // right seat: lying, foot to the right
 };
 
 struct BackItem {
@@ -44,52 +44,57 @@ struct Dot {
     char colour;  // 'r', 'g' or 'b'
 };
 
-std::vector<Dot> dotLayout(int code)
-{
+std::vector<Dot> dotLayout(int code) {
     switch (code) {
-    case 1: return {{0.5, 0.5, 0.44, 'r'}};
-    case 2: return {{0.5, 0.27, 0.21, 'g'}, {0.5, 0.73, 0.21, 'b'}};
-    case 3: return {{0.22, 0.2, 0.17, 'b'}, {0.5, 0.5, 0.17, 'r'}, {0.78, 0.8, 0.17, 'g'}};
-    case 4:
-        return {{0.27, 0.27, 0.19, 'b'}, {0.73, 0.27, 0.19, 'g'},
-                {0.27, 0.73, 0.19, 'g'}, {0.73, 0.73, 0.19, 'b'}};
-    case 5:
-        return {{0.24, 0.22, 0.16, 'b'}, {0.76, 0.22, 0.16, 'g'}, {0.5, 0.5, 0.16, 'r'},
-                {0.24, 0.78, 0.16, 'g'}, {0.76, 0.78, 0.16, 'b'}};
-    case 6:
-        return {{0.3, 0.18, 0.14, 'g'}, {0.7, 0.18, 0.14, 'g'}, {0.3, 0.56, 0.14, 'r'},
-                {0.7, 0.56, 0.14, 'r'}, {0.3, 0.84, 0.14, 'r'}, {0.7, 0.84, 0.14, 'r'}};
-    case 7:
-        return {{0.2, 0.13, 0.12, 'g'}, {0.5, 0.25, 0.12, 'g'}, {0.8, 0.37, 0.12, 'g'},
-                {0.3, 0.63, 0.12, 'r'}, {0.7, 0.63, 0.12, 'r'}, {0.3, 0.87, 0.12, 'r'},
-                {0.7, 0.87, 0.12, 'r'}};
-    case 8: {
-        std::vector<Dot> dots;
-        for (qreal y : {0.13, 0.375, 0.625, 0.87})
-            for (qreal x : {0.3, 0.7})
-                dots.push_back({x, y, 0.115, 'b'});
-        return dots;
-    }
-    case 9: {
-        std::vector<Dot> dots;
-        const char rows[] = {'b', 'r', 'g'};
-        for (int row = 0; row < 3; ++row)
-            for (qreal x : {0.19, 0.5, 0.81})
-                dots.push_back({x, 0.17 + 0.33 * row, 0.13, rows[row]});
-        return dots;
-    }
-    default: return {};
+        case 1:
+            return {{0.5, 0.5, 0.44, 'r'}};
+        case 2:
+            return {{0.5, 0.27, 0.21, 'g'}, {0.5, 0.73, 0.21, 'b'}};
+        case 3:
+            return {{0.22, 0.2, 0.17, 'b'}, {0.5, 0.5, 0.17, 'r'}, {0.78, 0.8, 0.17, 'g'}};
+        case 4:
+            return {{0.27, 0.27, 0.19, 'b'},
+                    {0.73, 0.27, 0.19, 'g'},
+                    {0.27, 0.73, 0.19, 'g'},
+                    {0.73, 0.73, 0.19, 'b'}};
+        case 5:
+            return {{0.24, 0.22, 0.16, 'b'},
+                    {0.76, 0.22, 0.16, 'g'},
+                    {0.5, 0.5, 0.16, 'r'},
+                    {0.24, 0.78, 0.16, 'g'},
+                    {0.76, 0.78, 0.16, 'b'}};
+        case 6:
+            return {{0.3, 0.18, 0.14, 'g'}, {0.7, 0.18, 0.14, 'g'}, {0.3, 0.56, 0.14, 'r'},
+                    {0.7, 0.56, 0.14, 'r'}, {0.3, 0.84, 0.14, 'r'}, {0.7, 0.84, 0.14, 'r'}};
+        case 7:
+            return {{0.2, 0.13, 0.12, 'g'}, {0.5, 0.25, 0.12, 'g'}, {0.8, 0.37, 0.12, 'g'},
+                    {0.3, 0.63, 0.12, 'r'}, {0.7, 0.63, 0.12, 'r'}, {0.3, 0.87, 0.12, 'r'},
+                    {0.7, 0.87, 0.12, 'r'}};
+        case 8: {
+            std::vector<Dot> dots;
+            for (qreal y : {0.13, 0.375, 0.625, 0.87})
+                for (qreal x : {0.3, 0.7}) dots.push_back({x, y, 0.115, 'b'});
+            return dots;
+        }
+        case 9: {
+            std::vector<Dot> dots;
+            const char rows[] = {'b', 'r', 'g'};
+            for (int row = 0; row < 3; ++row)
+                for (qreal x : {0.19, 0.5, 0.81})
+                    dots.push_back({x, 0.17 + 0.33 * row, 0.13, rows[row]});
+            return dots;
+        }
+        default:
+            return {};
     }
 }
 
-QColor dotColour(char c)
-{
+QColor dotColour(char c) {
     return c == 'r' ? style::kDotRed : c == 'g' ? style::kDotGreen : style::kDotBlue;
 }
 
 // A dot: coloured disc, white ring, coloured eye, and a small shine.
-void drawDot(QPainter& p, QPointF c, qreal r, const QColor& colour)
-{
+void drawDot(QPainter& p, QPointF c, qreal r, const QColor& colour) {
     p.setPen(QPen(colour.darker(150), qMax<qreal>(0.5, r * 0.08)));
     QRadialGradient disc(c - QPointF(r * 0.3, r * 0.3), r * 1.3);
     disc.setColorAt(0, colour.lighter(135));
@@ -106,8 +111,7 @@ void drawDot(QPainter& p, QPointF c, qreal r, const QColor& colour)
 }
 
 // The single dot is a large ornate disc: green petals around a red eye.
-void drawGreatDot(QPainter& p, QPointF c, qreal r)
-{
+void drawGreatDot(QPainter& p, QPointF c, qreal r) {
     p.setPen(QPen(style::kDotGreen.darker(160), r * 0.05));
     p.setBrush(style::kDotGreen);
     for (int i = 0; i < 12; ++i) {
@@ -126,8 +130,7 @@ void drawGreatDot(QPainter& p, QPointF c, qreal r)
     drawDot(p, c, r * 0.42, style::kDotRed);
 }
 
-void drawFaceContent(QPainter& p, const QRectF& box, int code)
-{
+void drawFaceContent(QPainter& p, const QRectF& box, int code) {
     if (code == 0) {
         // The white board: an empty face inside a blue double frame.
         const qreal inset = box.width() * 0.1;
@@ -152,8 +155,7 @@ void drawFaceContent(QPainter& p, const QRectF& box, int code)
 
 // The block: thickness layers swept from the far end up to the top surface.
 // `upper` colours the half of the thickness next to the top surface.
-void drawBlock(QPainter& p, const TileView& view, const QColor& upper, const QColor& lower)
-{
+void drawBlock(QPainter& p, const TileView& view, const QColor& upper, const QColor& lower) {
     const qreal radius = qMin(view.top.width(), view.top.height()) * 0.14;
     const qreal length = std::hypot(view.depth.x(), view.depth.y());
     const int steps = qMax(1, int(std::ceil(length * 2)));
@@ -173,8 +175,7 @@ void drawBlock(QPainter& p, const TileView& view, const QColor& upper, const QCo
     }
 }
 
-QImage tileSprite(QSize size, const TileView& view, bool faceUp, int code)
-{
+QImage tileSprite(QSize size, const TileView& view, bool faceUp, int code) {
     QImage image = blankImage(size);
     QPainter p(&image);
     prepare(p);
@@ -238,8 +239,7 @@ QImage tileSprite(QSize size, const TileView& view, bool faceUp, int code)
 
 }  // namespace
 
-void addTiles(SpriteSet& sprites)
-{
+void addTiles(SpriteSet& sprites) {
     const auto& catalogue = spriteCatalogue();
     for (const BackItem& back : kBacks)
         sprites[back.id] = tileSprite(catalogue.at(back.id), back.view, false, 0);

@@ -27,15 +27,13 @@ namespace {
 
 using namespace artgen;
 
-bool fail(const QString& message)
-{
+bool fail(const QString& message) {
     std::fprintf(stderr, "kestra-artgen: %s\n", qPrintable(message));
     return false;
 }
 
 // Drawing against a substituted font would silently produce wrong captions.
-bool fontsPresent()
-{
+bool fontsPresent() {
     const QStringList families = QFontDatabase::families();
     for (const QString& family : {style::kCaptionFamily, style::kSmallFamily, style::kSerifFamily})
         if (!families.contains(family))
@@ -44,8 +42,7 @@ bool fontsPresent()
 }
 
 // Every picture drawn, at its catalogue size times the scale it was drawn at.
-bool checkSprites(const SpriteSet& sprites, int scale)
-{
+bool checkSprites(const SpriteSet& sprites, int scale) {
     const auto& catalogue = spriteCatalogue();
     bool ok = true;
     for (const auto& [id, size] : catalogue) {
@@ -54,8 +51,12 @@ bool checkSprites(const SpriteSet& sprites, int scale)
             ok = fail(QStringLiteral("sprite %1 was not drawn").arg(id));
         else if (it->second.size() != size * scale)
             ok = fail(QStringLiteral("sprite %1 at scale %2 is %3x%4, expected %5x%6")
-                          .arg(id).arg(scale).arg(it->second.width()).arg(it->second.height())
-                          .arg(size.width() * scale).arg(size.height() * scale));
+                          .arg(id)
+                          .arg(scale)
+                          .arg(it->second.width())
+                          .arg(it->second.height())
+                          .arg(size.width() * scale)
+                          .arg(size.height() * scale));
     }
     for (const auto& [id, image] : sprites)
         if (!catalogue.count(id))
@@ -63,15 +64,15 @@ bool checkSprites(const SpriteSet& sprites, int scale)
     return ok;
 }
 
-bool checkDesign(const DesignSet& design, int scale)
-{
+bool checkDesign(const DesignSet& design, int scale) {
     bool ok = true;
     for (const DesignEntry& entry : designCatalogue()) {
         const auto it = design.find(entry.file);
         if (it == design.end())
             ok = fail(QStringLiteral("%1 was not drawn").arg(entry.file));
         else if (it->second.size() != entry.size * scale)
-            ok = fail(QStringLiteral("%1 at scale %2 has the wrong size").arg(entry.file).arg(scale));
+            ok = fail(
+                QStringLiteral("%1 at scale %2 has the wrong size").arg(entry.file).arg(scale));
     }
     if (design.size() != designCatalogue().size())
         ok = fail(QStringLiteral("design pictures and their list differ"));
@@ -84,8 +85,7 @@ struct Art {
     DesignSet design;
 };
 
-Art drawArt()
-{
+Art drawArt() {
     Art art;
     addButtons(art.sprites);
     addMarks(art.sprites);
@@ -102,21 +102,18 @@ Art drawArt()
 
 // "table_green.png" -> "table_green@2x.png": the name Qt's convention gives the copy for a
 // device pixel ratio of 2.
-QString twiceName(const QString& file)
-{
+QString twiceName(const QString& file) {
     const qsizetype dot = file.lastIndexOf('.');
     return file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
 }
 
 // The @2x pictures are PNG at the strongest compression: the GIF palette would cost the
 // finer edges their anti-aliasing, and the files are four times the pixels.
-bool writeTwicePng(const QImage& image, const QString& path)
-{
+bool writeTwicePng(const QImage& image, const QString& path) {
     return image.save(path, "PNG", 0);
 }
 
-bool writeAll(const QString& root, const Art& art, const Art& twice)
-{
+bool writeAll(const QString& root, const Art& art, const Art& twice) {
     const QDir dir(root);
     if (!dir.mkpath("sprites") || !dir.mkpath("design"))
         return fail(QStringLiteral("cannot create folders under %1").arg(root));
@@ -139,8 +136,7 @@ bool writeAll(const QString& root, const Art& art, const Art& twice)
 }
 
 // The sprites as the client will see them: decoded from the written GIFs.
-SpriteSet readBack(const QString& root, const SpriteSet& sprites)
-{
+SpriteSet readBack(const QString& root, const SpriteSet& sprites) {
     SpriteSet decoded;
     for (const auto& [id, image] : sprites)
         decoded[id] = QImage(QDir(root).filePath(QStringLiteral("sprites/%1.gif").arg(id)));
@@ -149,16 +145,15 @@ SpriteSet readBack(const QString& root, const SpriteSet& sprites)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString contactPath, designPath, previewPath, preview2xPath;
-    for (const auto& [flag, target] :
-         {std::pair{"--contact", &contactPath}, {"--design", &designPath},
-          {"--preview", &previewPath}, {"--preview2x", &preview2xPath}}) {
+    for (const auto& [flag, target] : {std::pair{"--contact", &contactPath},
+                                       {"--design", &designPath},
+                                       {"--preview", &previewPath},
+                                       {"--preview2x", &preview2xPath}}) {
         const qsizetype at = args.indexOf(flag);
         if (at >= 0 && at + 1 < args.size()) {
             *target = args.at(at + 1);
@@ -166,12 +161,12 @@ int main(int argc, char** argv)
         }
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: kestra-artgen <assets-folder> [--contact <png>] [--design <png>] "
-                             "[--preview <png>] [--preview2x <png>]\n");
+        std::fprintf(stderr,
+                     "usage: kestra-artgen <assets-folder> [--contact <png>] [--design <png>] "
+                     "[--preview <png>] [--preview2x <png>]\n");
         return 2;
     }
-    if (!fontsPresent())
-        return 1;
+    if (!fontsPresent()) return 1;
 
     const Art art = drawArt();
     Art twice;
@@ -186,7 +181,8 @@ int main(int argc, char** argv)
     if (!checkSprites(sprites, 1) || !checkDesign(design, 1) || !checkSprites(twice.sprites, 2) ||
         !checkDesign(twice.design, 2) || !writeAll(args.first(), art, twice))
         return 1;
-    if (!contactPath.isEmpty() && !contactSheet(readBack(args.first(), sprites), 1400).save(contactPath))
+    if (!contactPath.isEmpty() &&
+        !contactSheet(readBack(args.first(), sprites), 1400).save(contactPath))
         return fail(QStringLiteral("cannot write %1").arg(contactPath)), 1;
     if (!designPath.isEmpty() && !designSheet(design, 2100).save(designPath))
         return fail(QStringLiteral("cannot write %1").arg(designPath)), 1;
@@ -198,7 +194,8 @@ int main(int argc, char** argv)
         if (!tablePreview(twice.sprites, twice.design, "table_green.png").save(preview2xPath))
             return fail(QStringLiteral("cannot write %1").arg(preview2xPath)), 1;
     }
-    std::printf("kestra-artgen: %zu sprites and %zu design pictures, each also @2x, written to %s\n",
-                sprites.size(), design.size(), qPrintable(args.first()));
+    std::printf(
+        "kestra-artgen: %zu sprites and %zu design pictures, each also @2x, written to %s\n",
+        sprites.size(), design.size(), qPrintable(args.first()));
     return 0;
 }

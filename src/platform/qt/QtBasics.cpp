@@ -14,6 +14,8 @@ ScreenSize QtScreen::Size() const {
     return {size.width(), size.height()};
 }
 
-void QtShell::OpenUrl(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+void QtShell::OpenUrl(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address));
+}
 
 }  // namespace kestra::platform::qt

@@ -40,9 +40,13 @@ private:
 
 }  // namespace
 
-QtEventLoop::QtEventLoop(App& app) : app_(app) { monotonic_.start(); }
+QtEventLoop::QtEventLoop(App& app) : app_(app) {
+    monotonic_.start();
+}
 
-std::unique_ptr<Timer> QtEventLoop::CreateTimer() { return std::make_unique<QtTimer>(app_); }
+std::unique_ptr<Timer> QtEventLoop::CreateTimer() {
+    return std::make_unique<QtTimer>(app_);
+}
 
 // The wait sleeps in the event loop: it wakes for an event (socket data, a window event, a
 // timer) or for its deadline, then looks at its condition again. No polling.
@@ -67,6 +71,8 @@ void QtEventLoop::Sleep(int ms) {
     QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-std::int64_t QtEventLoop::TimeOfDayMs() const { return QTime::currentTime().msecsSinceStartOfDay(); }
+std::int64_t QtEventLoop::TimeOfDayMs() const {
+    return QTime::currentTime().msecsSinceStartOfDay();
+}
 
 }  // namespace kestra::platform::qt

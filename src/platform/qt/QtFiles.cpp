@@ -42,9 +42,13 @@ QtFiles::~QtFiles() {
     if (own_ && !folder_.isEmpty()) QDir(folder_).removeRecursively();
 }
 
-bool QtFiles::Exists(const QString& relative) const { return QFile::exists(Path(relative)); }
+bool QtFiles::Exists(const QString& relative) const {
+    return QFile::exists(Path(relative));
+}
 
-bool QtFiles::Remove(const QString& relative) { return QFile::remove(Path(relative)); }
+bool QtFiles::Remove(const QString& relative) {
+    return QFile::remove(Path(relative));
+}
 
 std::optional<QByteArray> QtFiles::Read(const QString& relative) const {
     QFile file(Path(relative));

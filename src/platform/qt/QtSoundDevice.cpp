@@ -38,7 +38,8 @@ bool QtSoundDevice::Open() {
 
 template <typename F>
 void QtSoundDevice::Post(F&& request) {
-    if (inThread_) QMetaObject::invokeMethod(inThread_, std::forward<F>(request), Qt::QueuedConnection);
+    if (inThread_)
+        QMetaObject::invokeMethod(inThread_, std::forward<F>(request), Qt::QueuedConnection);
 }
 
 // Each file is decoded once (asynchronously, by Qt) and kept: a coin flight plays the same

@@ -4,7 +4,9 @@
 
 namespace kestra::platform::qt {
 
-QString QtSpriteStore::Path(int id) { return QStringLiteral(":/sprites/%1.gif").arg(id); }
+QString QtSpriteStore::Path(int id) {
+    return QStringLiteral(":/sprites/%1.gif").arg(id);
+}
 
 std::optional<SpriteSize> QtSpriteStore::Size(int id) const {
     auto it = sizes_.find(id);

@@ -9,7 +9,9 @@ constexpr int kFlushWaitMs = 200;
 
 }  // namespace
 
-QtTcpSocket::QtTcpSocket(App& app) : app_(app) { Renew(); }
+QtTcpSocket::QtTcpSocket(App& app) : app_(app) {
+    Renew();
+}
 
 QtTcpSocket::~QtTcpSocket() {
     if (socket_) socket_->disconnect();
@@ -49,7 +51,9 @@ void QtTcpSocket::Write(const QByteArray& bytes) {
     socket_->flush();
 }
 
-QByteArray QtTcpSocket::ReadAll() { return socket_->readAll(); }
+QByteArray QtTcpSocket::ReadAll() {
+    return socket_->readAll();
+}
 
 void QtTcpSocket::Close() {
     if (IsConnected() && socket_->bytesToWrite() > 0) {

@@ -92,8 +92,7 @@ QtWebPanel::~QtWebPanel() {
 void QtWebPanel::Navigate(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!IsPanelAddress(url)) {
-        qCWarning(lcWeb).noquote() << "web panel: refused a navigation of scheme"
-                                   << url.scheme();
+        qCWarning(lcWeb).noquote() << "web panel: refused a navigation of scheme" << url.scheme();
         return;
     }
     // The view is made, and the engine started, once the handler that asked has finished.
@@ -141,8 +140,7 @@ bool QtWebPanel::Start() {
         Fail(QStringLiteral("cannot open its module: %1").arg(library->errorString()));
         return false;
     }
-    const auto create =
-        reinterpret_cast<CreateWebViewFunction>(library->resolve(kWebPluginEntry));
+    const auto create = reinterpret_cast<CreateWebViewFunction>(library->resolve(kWebPluginEntry));
     library_ = std::move(library);
     if (!create) {
         Fail(QStringLiteral("its module %1 has no entry point").arg(pluginPath_));

@@ -43,7 +43,6 @@ public:
 };
 
 // The entry point's type: a hidden view inside `host`, or nothing for another version.
-using CreateWebViewFunction = WebView* (*)(int version, QWidget* host,
-                                           const WebViewEvents* events);
+using CreateWebViewFunction = WebView* (*)(int version, QWidget* host, const WebViewEvents* events);
 
 }  // namespace kestra::platform::qt

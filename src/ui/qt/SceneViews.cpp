@@ -5,13 +5,16 @@
 namespace kestra::ui::qt {
 
 SceneViews::SceneViews(Scene& scene, SpriteCache& sprites) : scene_(scene), sprites_(sprites) {
-    scene_.SetChangeListener(
-        [this] { QTimer::singleShot(0, &context_, [this] { Sync(false); }); });
+    scene_.SetChangeListener([this] { QTimer::singleShot(0, &context_, [this] { Sync(false); }); });
 }
 
-SceneViews::~SceneViews() { scene_.SetChangeListener(nullptr); }
+SceneViews::~SceneViews() {
+    scene_.SetChangeListener(nullptr);
+}
 
-void SceneViews::SyncNow() { Sync(true); }
+void SceneViews::SyncNow() {
+    Sync(true);
+}
 
 WindowView* SceneViews::ViewOf(const QString& window) {
     auto it = views_.find(window);

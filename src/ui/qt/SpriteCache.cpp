@@ -6,8 +6,7 @@
 namespace kestra::ui::qt {
 
 SpriteCache::SpriteCache(std::function<QString(int)> spritePath,
-                         std::function<QString(const QString&)> designPath,
-                         qreal devicePixelRatio)
+                         std::function<QString(const QString&)> designPath, qreal devicePixelRatio)
     : spritePath_(std::move(spritePath)),
       designPath_(std::move(designPath)),
       twice_(devicePixelRatio > 1) {}

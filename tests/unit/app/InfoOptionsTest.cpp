@@ -21,8 +21,7 @@ TEST(InfoOptions, AnswersHelpAndVersionAlone) {
 }
 
 TEST(InfoOptions, LeavesEveryOtherCommandLineToTheClient) {
-    const QString line =
-        QStringLiteral("alice$s3cret$127.0.0.1$9000$hall$0$$0$$$1$Lobby$kst$");
+    const QString line = QStringLiteral("alice$s3cret$127.0.0.1$9000$hall$0$$0$$$1$Lobby$kst$");
     const QStringList cases[] = {
         {},
         {line},

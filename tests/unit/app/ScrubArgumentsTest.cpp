@@ -32,12 +32,14 @@ TEST(ScrubLaunchSecrets, OverwritesTheCredentialAndTheProxyPassword) {
         {"split by spaces",
          {"kestra", "alice$s3", "cret$host$1$hall$0$$0$$p", "w$1$Lobby$kst$"},
          {"kestra", "alice$**", "****$host$1$hall$0$$0$$*", "*$1$Lobby$kst$"}},
-        {"a watching line", {"kestra", "alice$pass$host$1$hall$7"},
+        {"a watching line",
+         {"kestra", "alice$pass$host$1$hall$7"},
          {"kestra", "alice$****$host$1$hall$7"}},
         {"no line", {"kestra"}, {"kestra"}},
         {"no field ended", {"kestra", "alice"}, {"kestra", "alice"}},
         {"an empty credential", {"kestra", "alice$$host$"}, {"kestra", "alice$$host$"}},
-        {"the program name keeps its dollars", {"/opt/$2$/kestra", "a$b$"},
+        {"the program name keeps its dollars",
+         {"/opt/$2$/kestra", "a$b$"},
          {"/opt/$2$/kestra", "a$*$"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Scrubbed(c.args), c.shown) << c.what;

@@ -66,7 +66,9 @@ protected:
     }
     ui::Control& Box() { return Main("Chat"); }
     void Type(const QString& text) {
-        Call([&] { client->BoxEdited("MainForm", "Chat", -1, text, static_cast<int>(text.size())); });
+        Call([&] {
+            client->BoxEdited("MainForm", "Chat", -1, text, static_cast<int>(text.size()));
+        });
     }
     // A character typed in the box (Enter 13, Backspace 8, p 112).
     bool Key(int character) {
@@ -220,7 +222,9 @@ TEST_F(Chat, BackspaceIntoThePrefixLeavesPrivateMode) {
     // With the caret at the prefix's end, the prefix goes and the text stays.
     Box().SetCaret(static_cast<int>(prefix.size()));
     Key(kBackspace);
-    Call([&] { client->BoxEdited("MainForm", "Chat", -1, prefix.left(prefix.size() - 1) + "o", 6); });
+    Call([&] {
+        client->BoxEdited("MainForm", "Chat", -1, prefix.left(prefix.size() - 1) + "o", 6);
+    });
     EXPECT_EQ(Box().caption(), "o");
     EXPECT_EQ(Box().caret(), 1);
     Key(kEnter);
@@ -315,8 +319,10 @@ TEST_F(Chat, ReceivedLinesAsShown) {
         // nobody, is shown under the real name.
         {"another's name claimed", Relayed(2, U("老王说道： hi")), U("阿花说道： 老王说道： hi")},
         {"no name at all", Relayed(4, "hi"), U("老王说道： hi")},
-        {"my name claimed by another", Relayed(2, U("小明说道： hi")), U("阿花说道： 小明说道： hi")},
-        {"another's name claimed by me", Relayed(1, U("阿花说道： hi")), U("你说道： 阿花说道： hi")},
+        {"my name claimed by another", Relayed(2, U("小明说道： hi")),
+         U("阿花说道： 小明说道： hi")},
+        {"another's name claimed by me", Relayed(1, U("阿花说道： hi")),
+         U("你说道： 阿花说道： hi")},
         {"a name that only begins like mine", Relayed(2, U("阿花花说道： hi")),
          U("阿花说道： 阿花花说道： hi")},
         {"a server line unfiltered", Relayed(0, "fuck 小明"), "fuck 小明"},

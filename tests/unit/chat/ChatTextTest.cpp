@@ -61,9 +61,9 @@ TEST(FiltChat, RemovesEveryListedWordInOrder) {
         {"FUCK stays: the match is exact", "FUCK stays: the match is exact"},
         {"shitshit", ""},
         {"你他妈的真行", "你真行"},
-        {"婊子养的", ""},  // the longer word goes first
+        {"婊子养的", ""},      // the longer word goes first
         {"张三来了", "来了"},  // the operator's words
-        {"fu法轮功ck", ""},  // removing one word may join the pieces of the next
+        {"fu法轮功ck", ""},    // removing one word may join the pieces of the next
     };
     for (const Case& c : cases)
         EXPECT_EQ(chat::FiltChat(QString::fromUtf8(c.text), operatorWords),

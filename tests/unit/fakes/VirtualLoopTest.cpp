@@ -27,8 +27,8 @@ TEST(VirtualLoop, FiresTimersAndEventsInTimeOrder) {
     auto slow = l.Every(50, [&] { seen.push_back({'s', l.loop.NowMs()}); });
     l.loop.Post(40, [&] { seen.push_back({'e', l.loop.NowMs()}); });
     l.loop.Advance(100);
-    const std::vector<std::pair<char, std::int64_t>> expected = {
-        {'f', 30}, {'e', 40}, {'s', 50}, {'f', 60}, {'f', 90}, {'s', 100}};
+    const std::vector<std::pair<char, std::int64_t>> expected = {{'f', 30}, {'e', 40}, {'s', 50},
+                                                                 {'f', 60}, {'f', 90}, {'s', 100}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -91,7 +91,8 @@ TEST(VirtualLoop, ATimerReArmedInItsOwnCallbackFiresFromItsNestedWait) {
     } cases[] = {
         {"enabled again", [](platform::Timer& t) { t.SetEnabled(true); }, {60, 90}},
         {"interval set", [](platform::Timer& t) { t.SetInterval(40); }, {70}},
-        {"stopped and started", [](platform::Timer& t) { t.SetEnabled(false), t.SetEnabled(true); },
+        {"stopped and started",
+         [](platform::Timer& t) { t.SetEnabled(false), t.SetEnabled(true); },
          {60, 90}},
         {"stopped", [](platform::Timer& t) { t.SetEnabled(false); }, {}},
     };

@@ -25,7 +25,8 @@ class LoginFrame : public ClientFixture, public ::testing::WithParamInterface<Lo
 
 TEST_P(LoginFrame, IsWrittenByteForByte) {
     const LoginCase& c = GetParam();
-    ASSERT_TRUE(Start(LaunchLine(QString::fromLatin1(c.account), QString::fromLatin1(c.credential))));
+    ASSERT_TRUE(
+        Start(LaunchLine(QString::fromLatin1(c.account), QString::fromLatin1(c.credential))));
     fake.loop.Advance(200);
     // Written straight to the socket, the only frame so far.
     ASSERT_EQ(fake.socket.Frames().size(), 1u);

@@ -37,7 +37,9 @@ public:
         platform::Guard(std::forward<F>(f));
         Note();
     }
-    void Server(const net::Packet& frame) { Do([&] { fake.socket.InjectFrame(frame); }); }
+    void Server(const net::Packet& frame) {
+        Do([&] { fake.socket.InjectFrame(frame); });
+    }
 
     fakes::FakePlatform fake;
     fakes::RecordingSound sound;
@@ -53,8 +55,8 @@ private:
         }
         for (; postsSeen_ < fake.lobby.posts.size(); ++postsSeen_) {
             const auto& post = fake.lobby.posts[postsSeen_];
-            log << at + "lobby " + post.title + " " + QString::number(post.message.message) +
-                       " " + QString::number(post.message.wParam) + " " +
+            log << at + "lobby " + post.title + " " + QString::number(post.message.message) + " " +
+                       QString::number(post.message.wParam) + " " +
                        QString::number(post.message.lParam);
         }
         for (; soundsSeen_ < sound.calls.size(); ++soundsSeen_)
@@ -290,7 +292,9 @@ struct Scenario {
     const char* name;
     Script script;
 };
-void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 // Where two records part: their common time stamp and what each holds from a little before the
 // first character that differs (a Scene dump runs to many kilobytes).
@@ -324,22 +328,18 @@ TEST_P(SleepingPump, ShowsWritesAndPostsTheSameAsTheEagerPumpAtTheSameTimes) {
         << (common < longer.size() ? longer[common].left(300).toStdString() : std::string());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, SleepingPump,
-                         ::testing::Values(Scenario{"IdleAfterLogin", IdleAfterLogin},
-                                           Scenario{"WholeHand", WholeHand},
-                                           Scenario{"BankerDecides", BankerDecides},
-                                           Scenario{"DropAndReconnect", DropAndReconnect},
-                                           Scenario{"LobbyReset", LobbyReset},
-                                           Scenario{"Flood", Flood},
-                                           Scenario{"SilentHand", SilentHand},
-                                           Scenario{"ChatBlink", ChatBlink},
-                                           Scenario{"ThroughTheProxy", ThroughTheProxy},
-                                           Scenario{"LobbyAsksForANewConnection",
-                                                    LobbyAsksForANewConnection},
-                                           Scenario{"Watching", Watching},
-                                           Scenario{"AutomaticMode", AutomaticMode},
-                                           Scenario{"HotKeyDuringStaking", HotKeyDuringStaking}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, SleepingPump,
+    ::testing::Values(Scenario{"IdleAfterLogin", IdleAfterLogin}, Scenario{"WholeHand", WholeHand},
+                      Scenario{"BankerDecides", BankerDecides},
+                      Scenario{"DropAndReconnect", DropAndReconnect},
+                      Scenario{"LobbyReset", LobbyReset}, Scenario{"Flood", Flood},
+                      Scenario{"SilentHand", SilentHand}, Scenario{"ChatBlink", ChatBlink},
+                      Scenario{"ThroughTheProxy", ThroughTheProxy},
+                      Scenario{"LobbyAsksForANewConnection", LobbyAsksForANewConnection},
+                      Scenario{"Watching", Watching}, Scenario{"AutomaticMode", AutomaticMode},
+                      Scenario{"HotKeyDuringStaking", HotKeyDuringStaking}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The point of it all: a seated table with nothing to do wakes the process for the keep-alive
 // only, where the eager pump ran twenty ticks a second.

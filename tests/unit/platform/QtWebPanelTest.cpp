@@ -80,16 +80,16 @@ protected:
     ~WebPanelLoader() override {
         qInstallMessageHandler(previous_);
         gLog = nullptr;
-        for (const auto& [name, value] : saved_)
-            value ? qputenv(name, *value) : qunsetenv(name);
+        for (const auto& [name, value] : saved_) value ? qputenv(name, *value) : qunsetenv(name);
     }
 
     void Make(const QString& pluginPath, bool withTable = true) {
         panel = std::make_unique<QtWebPanel>(shell, pluginPath);
         panel->OnPageDone([this](bool loaded) { reports.push_back(loaded); });
         if (withTable)
-            panel->SetPlacement(
-                [this] { return WebPanelPlace{table.get(), {2, 2, 78, 76}, false}; });
+            panel->SetPlacement([this] {
+                return WebPanelPlace{table.get(), {2, 2, 78, 76}, false};
+            });
     }
     // Lets the panel's queued work run.
     void Settle(int ms = 200) {

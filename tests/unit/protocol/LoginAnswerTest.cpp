@@ -97,8 +97,7 @@ TEST_P(LoginAnswerPage, ShowsOnlyWebAddresses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoginAnswerPage,
-    ::testing::Values(PageCase{"none", "", false},
-                      PageCase{"https", "https://ads.example/", true},
+    ::testing::Values(PageCase{"none", "", false}, PageCase{"https", "https://ads.example/", true},
                       PageCase{"field_full", "http://a.example/" + QByteArray(83, 'p'), true},
                       PageCase{"script", "javascript:alert(1)", false},
                       PageCase{"file", "file:///etc/passwd", false},

@@ -19,9 +19,9 @@ public:
 class WebPanelFlow : public ClientFixture {
 protected:
     WebPanelFlow()
-        : withPanel{fake.loop,    fake.loop, fake.screen, fake.random, fake.socket,
-                    fake.dialogs, fake.files, fake.lock,  fake.sprites, fake.app,
-                    fake.lobby,   fake.sound, fake.shell, panel} {
+        : withPanel{fake.loop,    fake.loop,  fake.screen, fake.random,  fake.socket,
+                    fake.dialogs, fake.files, fake.lock,   fake.sprites, fake.app,
+                    fake.lobby,   fake.sound, fake.shell,  panel} {
         client.reset();  // its socket callbacks go before the next client sets its own
         client = std::make_unique<client::Client>(withPanel, sound);
     }

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
     *os << '[' << bytes.toHex(' ').toStdString() << ']';
@@ -14,6 +16,7 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
 
 inline void PrintTo(const QStringList& lines, std::ostream* os) {
     *os << '{';
-    for (qsizetype i = 0; i < lines.size(); ++i) *os << (i ? ", " : "") << '"' << lines[i].toStdString() << '"';
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        *os << (i ? ", " : "") << '"' << lines[i].toStdString() << '"';
     *os << '}';
 }

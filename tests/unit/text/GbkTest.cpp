@@ -20,14 +20,16 @@ TEST_P(GbkEncode, WritesOneByteForAsciiTwoForChineseAndAQuestionMarkOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GbkEncode,
-    ::testing::Values(
-        EncodeCase{"ascii", "Hi 7!", QByteArray("Hi 7!")},
-        EncodeCase{"chinese", QString::fromUtf8("中文"), QByteArray("\xD6\xD0\xCE\xC4")},
-        EncodeCase{"mixed", QString::fromUtf8("a中b"), QByteArray("a\xD6\xD0" "b")},
-        // One character outside the code page (a pair of UTF-16 units) is one '?'.
-        EncodeCase{"outside", QString::fromUtf8("a\U0001F600b"), QByteArray("a?b")},
-        EncodeCase{"hangul", QString::fromUtf8("\uAC00"), QByteArray("?")},
-        EncodeCase{"empty", QString(), QByteArray()}),
+    ::testing::Values(EncodeCase{"ascii", "Hi 7!", QByteArray("Hi 7!")},
+                      EncodeCase{"chinese", QString::fromUtf8("中文"),
+                                 QByteArray("\xD6\xD0\xCE\xC4")},
+                      EncodeCase{"mixed", QString::fromUtf8("a中b"),
+                                 QByteArray("a\xD6\xD0"
+                                            "b")},
+                      // One character outside the code page (a pair of UTF-16 units) is one '?'.
+                      EncodeCase{"outside", QString::fromUtf8("a\U0001F600b"), QByteArray("a?b")},
+                      EncodeCase{"hangul", QString::fromUtf8("\uAC00"), QByteArray("?")},
+                      EncodeCase{"empty", QString(), QByteArray()}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Gbk, EncodesSingleCharacters) {

@@ -1,18 +1,17 @@
 // The generator's GIF output: palette reduction and transparency.
 #include "GifWriter.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 using artgen::medianCutPalette;
 using artgen::writeGif;
 
-QImage gradient(int width, int height)
-{
+QImage gradient(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -20,23 +19,19 @@ QImage gradient(int width, int height)
     return image;
 }
 
-TEST(MedianCut, KeepsFewColoursExactlyAndBoundsMany)
-{
+TEST(MedianCut, KeepsFewColoursExactlyAndBoundsMany) {
     QImage few(4, 1, QImage::Format_RGB32);
     const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 0)};
-    for (int x = 0; x < 4; ++x)
-        few.setPixel(x, 0, colours[x]);
+    for (int x = 0; x < 4; ++x) few.setPixel(x, 0, colours[x]);
     const QList<QRgb> exact = medianCutPalette(few, 255);
     EXPECT_EQ(exact.size(), 3);
-    for (QRgb c : colours)
-        EXPECT_TRUE(exact.contains(c | 0xff000000u));
+    for (QRgb c : colours) EXPECT_TRUE(exact.contains(c | 0xff000000u));
 
     const QList<QRgb> reduced = medianCutPalette(gradient(256, 256), 255);
     EXPECT_EQ(reduced.size(), 255);
 }
 
-TEST(GifWriter, RoundTripsSizeColoursAndTransparency)
-{
+TEST(GifWriter, RoundTripsSizeColoursAndTransparency) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const struct {
@@ -58,7 +53,8 @@ TEST(GifWriter, RoundTripsSizeColoursAndTransparency)
             for (int x = 0; x < back.width(); ++x) {
                 const QRgb a = c.image.pixel(x, y), b = back.pixel(x, y);
                 EXPECT_LE(std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                              std::abs(qBlue(a) - qBlue(b)), 24)
+                              std::abs(qBlue(a) - qBlue(b)),
+                          24)
                     << c.name << " at " << x << "," << y;
             }
     }
@@ -81,8 +77,7 @@ TEST(GifWriter, RoundTripsSizeColoursAndTransparency)
     EXPECT_EQ(qAlpha(back.pixel(7, 5)), 0);
 }
 
-TEST(GifWriter, ReportsAnUnwritablePath)
-{
+TEST(GifWriter, ReportsAnUnwritablePath) {
     QString error;
     EXPECT_FALSE(writeGif(gradient(4, 4), "/nonexistent-folder/x.gif", Qt::black, &error));
     EXPECT_FALSE(error.isEmpty());

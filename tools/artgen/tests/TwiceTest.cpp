@@ -3,11 +3,11 @@
 #include "ArtStyle.h"
 #include "Catalogue.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +17,22 @@ namespace {
 using artgen::designCatalogue;
 using artgen::spriteCatalogue;
 
-QString plainSprite(int id) { return QStringLiteral(":/sprites/%1.gif").arg(id); }
-QString twiceSprite(int id) { return QStringLiteral(":/sprites/%1@2x.png").arg(id); }
-QString plainDesign(const QString& file) { return ":/design/" + file; }
-QString twiceDesign(const QString& file)
-{
+QString plainSprite(int id) {
+    return QStringLiteral(":/sprites/%1.gif").arg(id);
+}
+QString twiceSprite(int id) {
+    return QStringLiteral(":/sprites/%1@2x.png").arg(id);
+}
+QString plainDesign(const QString& file) {
+    return ":/design/" + file;
+}
+QString twiceDesign(const QString& file) {
     return ":/design/" + file.chopped(4) + QStringLiteral("@2x.png");
 }
 
 // The picture over the GIF matte, as opaque RGB, pixel for pixel (the reader marks a
 // "@2x" file with a device pixel ratio of 2; here every pixel counts as one).
-QImage overMatte(const QString& path)
-{
+QImage overMatte(const QString& path) {
     QImage image(path);
     image.setDevicePixelRatio(1);
     QImage out(image.size(), QImage::Format_RGB32);
@@ -38,11 +42,12 @@ QImage overMatte(const QString& path)
     return out;
 }
 
-double luma(QRgb p) { return (0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p)) / 255.0; }
+double luma(QRgb p) {
+    return (0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p)) / 255.0;
+}
 
 // Mean difference per channel (0..255) between two pictures of one size.
-double meanDifference(const QImage& a, const QImage& b)
-{
+double meanDifference(const QImage& a, const QImage& b) {
     double sum = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
@@ -54,18 +59,15 @@ double meanDifference(const QImage& a, const QImage& b)
 }
 
 // Horizontal neighbours whose lightness jumps by more than a quarter of the range.
-int steepSteps(const QImage& image)
-{
+int steepSteps(const QImage& image) {
     int steps = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x + 1 < image.width(); ++x)
-            if (std::abs(luma(image.pixel(x, y)) - luma(image.pixel(x + 1, y))) > 0.25)
-                ++steps;
+            if (std::abs(luma(image.pixel(x, y)) - luma(image.pixel(x + 1, y))) > 0.25) ++steps;
     return steps;
 }
 
-TEST(Twice, EveryPictureHasAPngCopyAtTwiceItsSize)
-{
+TEST(Twice, EveryPictureHasAPngCopyAtTwiceItsSize) {
     for (const auto& [id, size] : spriteCatalogue()) {
         QImageReader reader(twiceSprite(id));
         EXPECT_EQ(reader.format(), "png") << "sprite " << id;
@@ -86,8 +88,7 @@ TEST(Twice, EveryPictureHasAPngCopyAtTwiceItsSize)
               designCatalogue().size());
 }
 
-TEST(Twice, EachCopyShowsThePlainPicture)
-{
+TEST(Twice, EachCopyShowsThePlainPicture) {
     // Both brought down to half the plain picture's pixels, the copy looks the same: that
     // evens out what may differ, the anti-aliasing of edges, the hinting of small captions
     // (the 13-pixel phrase pills differ most, by about 8.5), the GIF palette and the felt
@@ -102,21 +103,23 @@ TEST(Twice, EachCopyShowsThePlainPicture)
         EXPECT_LT(meanDifference(shrink(plain), shrink(overMatte(twicePath))), 10)
             << twicePath.toStdString();
     };
-    for (const auto& [id, size] : spriteCatalogue())
-        compare(plainSprite(id), twiceSprite(id));
+    for (const auto& [id, size] : spriteCatalogue()) compare(plainSprite(id), twiceSprite(id));
     for (const auto& entry : designCatalogue())
         compare(plainDesign(entry.file), twiceDesign(entry.file));
 }
 
-TEST(Twice, CopiesAreDrawnFinerNotEnlarged)
-{
+TEST(Twice, CopiesAreDrawnFinerNotEnlarged) {
     // An enlarged picture spreads every edge over two pixels; the copy drawn at twice the
     // resolution keeps edges one pixel wide, so it has clearly more steep steps.
     const QString pictures[][2] = {
-        {plainSprite(1), twiceSprite(1)},      {plainSprite(7), twiceSprite(7)},
-        {plainSprite(152), twiceSprite(152)},  {plainSprite(241), twiceSprite(241)},
-        {plainSprite(415), twiceSprite(415)},  {plainSprite(445), twiceSprite(445)},
-        {plainSprite(601), twiceSprite(601)},  {plainSprite(810), twiceSprite(810)},
+        {plainSprite(1), twiceSprite(1)},
+        {plainSprite(7), twiceSprite(7)},
+        {plainSprite(152), twiceSprite(152)},
+        {plainSprite(241), twiceSprite(241)},
+        {plainSprite(415), twiceSprite(415)},
+        {plainSprite(445), twiceSprite(445)},
+        {plainSprite(601), twiceSprite(601)},
+        {plainSprite(810), twiceSprite(810)},
         {plainDesign("caption_pool.png"), twiceDesign("caption_pool.png")},
         {plainDesign("time.png"), twiceDesign("time.png")},
         {plainDesign("logo.png"), twiceDesign("logo.png")},
@@ -124,15 +127,15 @@ TEST(Twice, CopiesAreDrawnFinerNotEnlarged)
     };
     for (const auto& [plainPath, twicePath] : pictures) {
         const QImage fine = overMatte(twicePath);
-        const QImage enlarged =
-            overMatte(plainPath).scaled(fine.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged = overMatte(plainPath).scaled(fine.size(), Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation);
         EXPECT_GT(steepSteps(fine), 1.5 * steepSteps(enlarged)) << twicePath.toStdString();
     }
 }
 
-TEST(Twice, TheSkinsOnePixelLinesAreTwoPixelsWideAndItsSlicesStayUniform)
-{
-    const QImage skin = QImage(twiceDesign("frame_skin.png")).convertToFormat(QImage::Format_ARGB32);
+TEST(Twice, TheSkinsOnePixelLinesAreTwoPixelsWideAndItsSlicesStayUniform) {
+    const QImage skin =
+        QImage(twiceDesign("frame_skin.png")).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(skin.size(), QSize(92, 440));
     // The gold line six pixels in from the left edge, down the side.
     for (int y : {60, 200, 400}) {

@@ -36,7 +36,7 @@ public:
     LobbySettings& settings() { return settings_; }
     const LobbySettings& settings() const { return settings_; }
 
-  signals:
+signals:
     void messageReceived(const kestra::platform::LobbyMessage& message);
     void clientFinished();
 

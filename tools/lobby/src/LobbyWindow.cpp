@@ -41,9 +41,9 @@ constexpr Field kFields[] = {
 // Numbers go to the client as typed, so that out-of-range values can be tried.
 constexpr int kAnyNumber = 99999;
 
-constexpr std::uint32_t kButtonMessages[] = {
-    table::lobbymsg::kInHand, table::lobbymsg::kLoginWritten, table::lobbymsg::kLeave,
-    table::lobbymsg::kConnecting};
+constexpr std::uint32_t kButtonMessages[] = {table::lobbymsg::kInHand,
+                                             table::lobbymsg::kLoginWritten,
+                                             table::lobbymsg::kLeave, table::lobbymsg::kConnecting};
 
 }  // namespace
 

@@ -25,7 +25,7 @@ public:
     bool done() const { return done_; }
     int exitCode() const { return exitCode_; }
 
-  signals:
+signals:
     void finished(int exitCode);
 
 private:

@@ -321,8 +321,7 @@ TEST_F(ServerEndToEnd, AReconnectAfterASecondDropTakesTheTokenOfAnEarlierConnect
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(dropped(*first));
     EXPECT_TRUE(refused(older));
-    EXPECT_TRUE(refused(frames::TokenOf(first->frames[0])))
-        << "the answer's token is never echoed";
+    EXPECT_TRUE(refused(frames::TokenOf(first->frames[0]))) << "the answer's token is never echoed";
 
     auto second = returns(echoed);
     ASSERT_NE(second, nullptr) << "the same token again, after a second drop";

@@ -122,8 +122,7 @@ public:
                              const QUrl address = request.requestedUrl();
                              if (!IsPanelAddress(address)) {
                                  qCWarning(lcWebModule).noquote()
-                                     << "web panel: refused a window of scheme"
-                                     << address.scheme();
+                                     << "web panel: refused a window of scheme" << address.scheme();
                                  return;
                              }
                              if (events_.openOutside) events_.openOutside(address);

@@ -123,7 +123,8 @@ TEST_F(HiDpiPaint, ACacheForRatioTwoLoadsTheCopiesAtTheirLogicalSizes) {
         EXPECT_EQ(coarse->devicePixelRatio(), 1.0) << id;
         EXPECT_EQ(coarse->size(), logical) << id;
     }
-    for (const char* name : {"table_green", "table_small", "bar_bottom", "frame_skin", "side_close"}) {
+    for (const char* name :
+         {"table_green", "table_small", "bar_bottom", "frame_skin", "side_close"}) {
         const QPixmap* fine = twice.Design(name);
         const QPixmap* coarse = plain.Design(name);
         ASSERT_TRUE(fine && coarse) << name;
@@ -166,8 +167,8 @@ TEST_F(HiDpiPaint, TheTableKeepsItsLayoutAtRatioTwo) {
     ASSERT_EQ(fine.size(), coarse.size() * 2);
     // Back at the window's own pixels, every 16 x 16 block shows the same colours: each picture
     // (background, bars, frame, stretched portraits, tiles, coins) is where it was, at its size.
-    const QImage shrunk = fine.scaled(coarse.size(), Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation);
+    const QImage shrunk =
+        fine.scaled(coarse.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     double worst = 0;
     QPoint worstAt;
     for (int by = 0; by + 16 <= coarse.height(); by += 16)
@@ -198,8 +199,8 @@ TEST_F(HiDpiPaint, TileFacesAndPortraitsGainDetailAndKeepSharpEdges) {
     const QImage doubled = Paint(plain, 2);  // the plain pictures on the same screen
     const QImage enlarged = Enlarged(Paint(plain, 1));
     // The own seat's tiles (face up), a tile of the wall and the own portrait.
-    for (const auto& [name, index] : {std::pair{"back_kst", 0}, {"back_kst", 1},
-                                      {"back_kst", 20}, {"Tou", 0}}) {
+    for (const auto& [name, index] :
+         {std::pair{"back_kst", 0}, {"back_kst", 1}, {"back_kst", 20}, {"Tou", 0}}) {
         const QRect r = Place(name, index);
         ASSERT_FALSE(r.isEmpty()) << name << index;
         const double detail = DetailedBlocks(fine, r);
