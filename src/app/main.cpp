@@ -1,6 +1,7 @@
 // The Kestra table client: builds the Qt platform, the client and its window, then runs.
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 
 #include "app/InfoOptions.h"
@@ -66,14 +67,18 @@ int main(int argc, char** argv) {
     client::Client client(platform, gameSound);
     client.table().operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");
     ui::qt::SpriteCache spriteCache(&pq::QtSpriteStore::Path);
-    ui::qt::SceneViews views(client.scene(), spriteCache);
+    // A table larger than the screen's free area is drawn smaller, to fit it.
+    const QScreen* screenShown = QGuiApplication::primaryScreen();
+    ui::qt::SceneViews views(client.scene(), spriteCache,
+                             screenShown ? screenShown->availableGeometry() : QRect());
     // The page stands in the table window where the Scene puts WebBrowser1, when it shows it.
     web.SetPlacement([&] {
         const ui::Window& table = client.scene().main();
         const ui::Control* panel = table.Find("WebBrowser1");
         ui::qt::WindowView* host = views.ViewOf(QStringLiteral("MainForm"));
         if (!panel || !host) return pq::WebPanelPlace{};
-        return pq::WebPanelPlace{host, ui::qt::PlaceInWindow(table, *panel).toAlignedRect(),
+        return pq::WebPanelPlace{host,
+                                 host->ToView(ui::qt::PlaceInWindow(table, *panel)).toAlignedRect(),
                                  panel->visible()};
     });
     app::ConnectViews(views.events, client);

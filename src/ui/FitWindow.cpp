@@ -8,26 +8,38 @@ namespace kestra::ui {
 
 namespace lv = layout;
 
+namespace {
+
+// One dimension of the window: the table fills a screen up to its own size; a larger screen
+// gets a window framed around it (`frame` pixels in all).
+struct Extent {
+    int window, surface, offset;
+    bool framed;
+};
+Extent FitDimension(int screen, int table, int frame, int offset) {
+    if (screen <= table) return {table, table, 0, false};
+    return {table + frame, table, offset, true};
+}
+
+}  // namespace
+
 TableFit ComputeFit(platform::ScreenSize screen) {
     TableFit fit;
-    if (screen.height <= kTableHeight) {
-        fit.window.height = fit.surface.height = screen.height;
-    } else {
-        fit.framedHeight = true;
-        fit.window.height = lv::kFramedHeight;
-        fit.surface.height = lv::kFramedHeight - lv::kTitleBar - lv::kSideFrame;
-        fit.surface.top = lv::kTitleBar;
-    }
-    if (screen.width <= kTableWidth) {
-        fit.window.width = fit.surface.width = screen.width;
-    } else {
-        fit.framedWidth = true;
-        fit.window.width = lv::kFramedWidth;
-        fit.surface.width = lv::kFramedWidth - 2 * lv::kSideFrame;
-        fit.surface.left = lv::kSideFrame;
-    }
     const bool reduced = screen.height < kTableHeight || screen.width < kTableWidth;
     fit.scale = reduced ? kReducedScale : 1.0;
+    // The surface is the table at its scale, never larger: a reduced table on a screen between
+    // its own size and the full table's would otherwise leave bare strips right and below.
+    // A screen smaller than the reduced table still gets the whole table; the view draws it
+    // smaller.
+    const Extent h = FitDimension(screen.height, qRound(kTableHeight * fit.scale),
+                                  lv::kTitleBar + lv::kSideFrame, lv::kTitleBar);
+    const Extent w = FitDimension(screen.width, qRound(kTableWidth * fit.scale), 2 * lv::kSideFrame,
+                                  lv::kSideFrame);
+    fit.window.height = h.window;
+    fit.surface = {w.offset, h.offset, w.surface, h.surface};
+    fit.window.width = w.window;
+    fit.framedHeight = h.framed;
+    fit.framedWidth = w.framed;
     return fit;
 }
 

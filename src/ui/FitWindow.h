@@ -20,9 +20,10 @@ struct TableFit {
     bool framed() const { return framedWidth || framedHeight; }
 };
 
-// Each dimension independently: a screen up to the table's size is filled; a larger one
-// gets a framed window around a full-size table. Either dimension below the table's size
-// selects the reduced scale.
+// Either dimension of the screen below the full table's selects the reduced scale. Then each
+// dimension independently: the surface is the table at that scale, in a window of the same
+// size where the screen is no larger, framed around it where the screen is larger. A screen
+// smaller than the reduced table gets a window larger than itself (the view draws it smaller).
 TableFit ComputeFit(platform::ScreenSize screen);
 
 // Applies a fit to the designed window: its size, the surface Pic1 and its background, the

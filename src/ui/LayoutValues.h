@@ -120,8 +120,6 @@ inline constexpr DesignElement kTableDesign[] = {
 
 // ---- FitWindow (window pixels) -----------------------------------------------------------------
 
-inline constexpr int kFramedWidth = 1040;
-inline constexpr int kFramedHeight = 796;
 inline constexpr int kSideFrame = 8;
 inline constexpr int kTitleBar = 20;
 inline constexpr const char* kFullBackground = "table_green";

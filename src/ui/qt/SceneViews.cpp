@@ -4,7 +4,8 @@
 
 namespace kestra::ui::qt {
 
-SceneViews::SceneViews(Scene& scene, SpriteCache& sprites) : scene_(scene), sprites_(sprites) {
+SceneViews::SceneViews(Scene& scene, SpriteCache& sprites, QRect available)
+    : scene_(scene), sprites_(sprites), available_(available) {
     scene_.SetChangeListener([this] { QTimer::singleShot(0, &context_, [this] { Sync(false); }); });
 }
 
@@ -23,6 +24,12 @@ WindowView* SceneViews::ViewOf(const QString& window) {
 
 void SceneViews::Sync(bool repaintNow) {
     if (!scene_.changed()) return;
+    // Fixed once, by the table window's size when it first has one, as the table's own fit is.
+    const WindowGeometry& table = scene_.main().geometry();
+    if (!scaleFixed_ && table.width > 0 && table.height > 0) {
+        scaleFixed_ = true;
+        scale_ = ViewScale::ToFit({table.width, table.height}, available_);
+    }
     // Every view takes its window's changes before any applies them: what the client changes
     // while a view applies (it answers a resize) is recorded afresh and brings another sync.
     for (const auto& [name, window] : scene_.windows()) {
@@ -33,7 +40,7 @@ void SceneViews::Sync(bool repaintNow) {
                 continue;
             }
             // A new view is painted whole when it shows.
-            view = std::make_unique<WindowView>(*window, sprites_, events,
+            view = std::make_unique<WindowView>(*window, sprites_, events, scale_,
                                                 window.get() == &scene_.main());
         }
         view->TakeChanges();

@@ -12,7 +12,9 @@ namespace kestra::ui::qt {
 
 class SceneViews {
 public:
-    SceneViews(Scene& scene, SpriteCache& sprites);
+    // `available`: the screen's free area, which the table window is made to fit when first
+    // shown (ViewScale); empty: windows are shown at their Scene size.
+    SceneViews(Scene& scene, SpriteCache& sprites, QRect available = {});
     ~SceneViews();
 
     ViewEvents events;
@@ -20,12 +22,16 @@ public:
     // Applies pending Scene changes now (also before a blocking sleep, so moving coins show).
     void SyncNow();
     WindowView* ViewOf(const QString& window);
+    const ViewScale& scale() const { return scale_; }
 
 private:
     void Sync(bool repaintNow);
 
     Scene& scene_;
     SpriteCache& sprites_;
+    QRect available_;
+    ViewScale scale_;
+    bool scaleFixed_ = false;
     QObject context_;
     std::map<QString, std::unique_ptr<WindowView>> views_;
 };

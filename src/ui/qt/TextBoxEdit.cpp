@@ -16,10 +16,10 @@ TextBoxEdit::TextBoxEdit(QWidget* parent, Events events)
     });
 }
 
-void TextBoxEdit::Apply(const Control& box, const QRectF& place) {
+void TextBoxEdit::Apply(const Control& box, const QRectF& place, double fontScale) {
     const QRect wanted = place.toRect();
     if (geometry() != wanted) setGeometry(wanted);
-    const QFont font = ControlFont(box.fontSize());
+    const QFont font = ControlFont(box.fontSize() * fontScale);
     if (this->font() != font) setFont(font);
     setEnabled(box.enabled());
     if (text() != box.caption()) setText(box.caption());

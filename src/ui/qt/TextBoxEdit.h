@@ -26,8 +26,9 @@ public:
 
     TextBoxEdit(QWidget* parent, Events events);
 
-    // Shows the control: place (window pixels), font, visibility, text and caret.
-    void Apply(const Control& box, const QRectF& place);
+    // Shows the control: place (widget pixels), font (its size times `fontScale`, the window's
+    // view scale), visibility, text and caret.
+    void Apply(const Control& box, const QRectF& place, double fontScale = 1.0);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -14,11 +14,13 @@
 
 namespace kestra::ui::qt {
 
-WindowView::WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events, bool isMain)
+WindowView::WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events,
+                       const ViewScale& scale, bool isMain)
     : QWidget(nullptr, Qt::FramelessWindowHint | (isMain ? Qt::Window : Qt::Tool)),
       window_(window),
       sprites_(sprites),
       events_(events),
+      scale_(scale),
       isMain_(isMain),
       painter_(sprites) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -30,7 +32,7 @@ void WindowView::Apply(bool now) {
     if (!pending_.any() && !fresh_) return;
     const bool whole = pending_.whole || fresh_;
     fresh_ = false;
-    QRegion dirty = whole ? QRegion() : ChangedRegion(painter_, window_, pending_);
+    QRegion dirty = whole ? QRegion() : scale_.ToView(ChangedRegion(painter_, window_, pending_));
     // Dropped before the settings are applied: the client may answer them by removing the
     // controls the records name.
     pending_.Clear();
@@ -48,8 +50,8 @@ void WindowView::ApplySettings() {
     if (windowTitle() != window_.caption()) setWindowTitle(window_.caption());
     if (!qFuzzyCompare(windowOpacity(), window_.opacity())) setWindowOpacity(window_.opacity());
     const auto& g = window_.geometry();
-    if (g.width > 0 && g.height > 0 && geometry() != QRect(g.left, g.top, g.width, g.height))
-        setGeometry(g.left, g.top, g.width, g.height);
+    const QRect onScreen = scale_.ToScreen(g);
+    if (g.width > 0 && g.height > 0 && geometry() != onScreen) setGeometry(onScreen);
     const bool minimized = window_.state() == WindowState::Minimized;
     if (!window_.visible()) {
         if (isVisible()) hide();
@@ -90,7 +92,7 @@ void WindowView::ApplyTextBoxes() {
             edit = new TextBoxEdit(this, std::move(events));  // owned by this widget
             edit->setObjectName(name);
         }
-        edit->Apply(*control, PlaceInWindow(window_, *control));
+        edit->Apply(*control, scale_.ToView(PlaceInWindow(window_, *control)), scale_.factor());
     }
 }
 
@@ -121,7 +123,14 @@ void WindowView::BringToFrontOnce() {
 
 void WindowView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter_.Paint(painter, window_, &event->region());
+    if (scale_.identity()) {
+        painter_.Paint(painter, window_, &event->region());
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale_.factor(), scale_.factor());
+    const QRegion dirty = scale_.ToScene(event->region());
+    painter_.Paint(painter, window_, &dirty);
 }
 
 void WindowView::resizeEvent(QResizeEvent* event) {
@@ -135,12 +144,10 @@ void WindowView::resizeEvent(QResizeEvent* event) {
 void WindowView::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (applying_ || !isVisible() || isMinimized()) return;
-    WindowGeometry g = window_.geometry();
-    const QRect now = geometry();
-    if (g.left == now.left() && g.top == now.top()) return;
-    g.left = now.left();
-    g.top = now.top();
-    window_.SetGeometry(g);
+    const WindowGeometry& g = window_.geometry();
+    const QPoint now = geometry().topLeft();
+    if (scale_.ToScreen(g).topLeft() == now) return;
+    window_.SetGeometry(scale_.ToScene(now, g));
 }
 
 void WindowView::changeEvent(QEvent* event) {
@@ -172,26 +179,26 @@ int ButtonCode(Qt::MouseButton button) {
 }  // namespace
 
 void WindowView::mousePressEvent(QMouseEvent* event) {
-    const Control* c = ControlAt(window_, event->position());
+    const QPointF at = scale_.ToScene(event->position());
+    const Control* c = ControlAt(window_, at);
     // A press on a list's scroll bar pages it, and is nothing else.
-    if (c && c->kind() == ControlKind::List && HasScrollBar(*c) &&
-        ScrollBarRect(*c).contains(event->position())) {
+    if (c && c->kind() == ControlKind::List && HasScrollBar(*c) && ScrollBarRect(*c).contains(at)) {
         if (events_.scrollList)
             events_.scrollList(window_.name(), c->name(), c->index(),
-                               ScrollBarPressTopLine(*c, event->position().y()));
+                               ScrollBarPressTopLine(*c, at.y()));
         return;
     }
     pressed_ = true;
     pressedName_ = c ? c->name() : QString();
     pressedIndex_ = c ? c->index() : -1;
     if (c && c->kind() == ControlKind::List && events_.selectLine) {
-        const int line = ListRowAt(*c, event->position().y());
+        const int line = ListRowAt(*c, at.y());
         if (line >= 0) events_.selectLine(window_.name(), pressedName_, pressedIndex_, line);
     }
     if (events_.mouseDown)
         events_.mouseDown(window_.name(), pressedName_, pressedIndex_, ButtonCode(event->button()));
     StartPendingMove();
-    ShowCursorOf(ControlAt(window_, event->position(), true));
+    ShowCursorOf(ControlAt(window_, at, true));
 }
 
 void WindowView::mouseReleaseEvent(QMouseEvent* event) {
@@ -200,7 +207,7 @@ void WindowView::mouseReleaseEvent(QMouseEvent* event) {
     const QString name = pressedName_;
     const int index = pressedIndex_;
     if (events_.mouseUp) events_.mouseUp(window_.name(), name, index, ButtonCode(event->button()));
-    const Control* c = ControlAt(window_, event->position());
+    const Control* c = ControlAt(window_, scale_.ToScene(event->position()));
     const bool same = c && c->name() == name && c->index() == index;
     if (same && event->button() == Qt::LeftButton && events_.click)
         events_.click(window_.name(), name, index);
@@ -208,7 +215,7 @@ void WindowView::mouseReleaseEvent(QMouseEvent* event) {
 
 // The wheel scrolls the list under the mouse, three lines a notch.
 void WindowView::wheelEvent(QWheelEvent* event) {
-    const Control* c = ControlAt(window_, event->position());
+    const Control* c = ControlAt(window_, scale_.ToScene(event->position()));
     const int notches = event->angleDelta().y() / 120;
     if (!c || c->kind() != ControlKind::List || !HasScrollBar(*c) || notches == 0) {
         event->ignore();
@@ -228,7 +235,7 @@ void WindowView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void WindowView::mouseMoveEvent(QMouseEvent* event) {
-    const Control* c = ControlAt(window_, event->position(), true);
+    const Control* c = ControlAt(window_, scale_.ToScene(event->position()), true);
     if (events_.mouseMove)
         events_.mouseMove(window_.name(), c ? c->name() : QString(), c ? c->index() : -1);
     ShowCursorOf(c);

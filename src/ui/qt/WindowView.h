@@ -10,6 +10,7 @@
 #include "ui/qt/ScenePainter.h"
 #include "ui/qt/SpriteCache.h"
 #include "ui/qt/TextBoxEdit.h"
+#include "ui/qt/ViewScale.h"
 
 namespace kestra::ui::qt {
 
@@ -54,7 +55,12 @@ struct ViewEvents {
 
 class WindowView : public QWidget {
 public:
-    WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events, bool isMain);
+    // `scale` maps the window's Scene pixels to the screen; it is fixed before the first Apply.
+    WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events,
+               const ViewScale& scale, bool isMain);
+
+    // A place in the window's Scene pixels, in the widget's own pixels.
+    QRectF ToView(const QRectF& scenePlace) const { return scale_.ToView(scenePlace); }
 
     // Takes the window's pending changes. Every view takes its window's before any applies
     // them, so that what the client changes meanwhile is recorded afresh.
@@ -89,6 +95,7 @@ private:
     Window& window_;
     SpriteCache& sprites_;
     const ViewEvents& events_;
+    const ViewScale& scale_;
     bool isMain_;
     ScenePainter painter_;
     // The changes taken and not applied yet; kept between syncs, emptied, so that its storage

@@ -1,6 +1,7 @@
 // The table window on screen: mouse events reach the client by control name and light the
 // table; keeping the window in front does not show it again.
 
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "platform/qt/QtSpriteStore.h"
@@ -17,7 +18,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(Start());
-        views = std::make_unique<ui::qt::SceneViews>(client->scene(), cache);
+        views = std::make_unique<ui::qt::SceneViews>(client->scene(), cache, available);
         views->events.mouseMove = [this](const QString& w, const QString& c, int i) {
             log << QStringLiteral("move %1 %2").arg(c).arg(i);
             client->MouseMove(w, c, i);
@@ -52,6 +53,8 @@ protected:
         QCoreApplication::sendEvent(view, &event);
     }
 
+    // The screen's free area the table is fitted into; none: shown at the Scene's size.
+    QRect available;
     ui::qt::SpriteCache cache{&platform::qt::QtSpriteStore::Path};
     std::unique_ptr<ui::qt::SceneViews> views;
     ui::qt::WindowView* view = nullptr;
@@ -129,6 +132,47 @@ TEST_F(View, ADraggedWindowStaysWhereTheUserPutIt) {
     views->SyncNow();
     QCoreApplication::processEvents();
     EXPECT_EQ(view->pos(), QPoint(100, 80));
+}
+
+// A free area of half the table's size: the table window is drawn at half its size, and the
+// mouse still finds each control where it is drawn.
+class HalfSizeView : public View {
+protected:
+    HalfSizeView() { available = QRect(0, 0, 600, 384); }
+    QPointF Drawn(const QString& name, int index = -1) { return Centre(name, index) * 0.5; }
+};
+
+TEST_F(HalfSizeView, TheWindowIsDrawnToFitAndInputMapsBackToTheTable) {
+    EXPECT_DOUBLE_EQ(views->scale().factor(), 0.5);
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 512, 384));
+    // The Scene keeps the table's own pixels.
+    EXPECT_EQ(client->scene().main().geometry(), (ui::WindowGeometry{0, 0, 1024, 768}));
+    Send(QEvent::MouseMove, Drawn("AnNiu", 3));
+    EXPECT_EQ(Main("AnNiu", 3).sprite(), 159);
+    Send(QEvent::MouseButtonPress, Drawn("AnNiu", 8), Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Drawn("AnNiu", 8), Qt::LeftButton);
+    EXPECT_EQ(log,
+              (QStringList{"move AnNiu 3", "down AnNiu 8 1", "up AnNiu 8 1", "click AnNiu 8"}));
+    // The chat box's native edit stands where the box is drawn, its text at the same scale.
+    const auto* edit = view->findChild<QLineEdit*>(QStringLiteral("Chat"));
+    ASSERT_NE(edit, nullptr);
+    const ui::Control& chat = Main("Chat");
+    EXPECT_EQ(edit->geometry(),
+              QRectF(chat.left() * 0.5, chat.top() * 0.5, chat.width() * 0.5, chat.height() * 0.5)
+                  .toRect());
+    EXPECT_DOUBLE_EQ(edit->font().pointSizeF(),
+                     ui::qt::ControlFont(chat.fontSize() * 0.5).pointSizeF());
+}
+
+TEST_F(HalfSizeView, ADraggedWindowIsRecordedInTheTablesPixels) {
+    view->move(50, 40);
+    QCoreApplication::processEvents();
+    const ui::WindowGeometry& g = client->scene().main().geometry();
+    EXPECT_EQ(g, (ui::WindowGeometry{100, 80, 1024, 768}));
+    Send(QEvent::MouseMove, Drawn("AnNiu", 3));
+    views->SyncNow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->pos(), QPoint(50, 40));
 }
 
 }  // namespace
