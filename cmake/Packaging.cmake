@@ -4,7 +4,8 @@
 #                 sound folders beside it, <tree>/common/{music,dhg,pk,tianjin}; the sprites
 #                 and the window art are compiled into the program; the web panel's module
 #                 beside the program; the manual page kestra(6)
-#   kestra-tools  the reference server and lobby in <tree>/bin, and a desktop entry that
+#   kestra-tools  the reference server and lobby in <tree>/bin, and a desktop entry (with its
+#                 AppStream file and icons, hicolor, 16 to 256 pixels and scalable) that
 #                 starts a game against three bots through <tree>/bin/kestra-play, which
 #                 <prefix>/games/kestra-play links to; the manual page kestra-play(6)
 #
@@ -28,14 +29,32 @@ if(NOT _kestra_changelog_head MATCHES "^kestra \\(([0-9][0-9.]*)-([0-9A-Za-z.+~]
 endif()
 set(KESTRA_DEB_UPSTREAM "${CMAKE_MATCH_1}")
 set(KESTRA_DEB_REVISION "${CMAKE_MATCH_2}")
+# The release date of the AppStream file is the latest entry's date, as YYYY-MM-DD.
+file(STRINGS "${_kestra_packaging}/changelog" _kestra_changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT _kestra_changelog_trailer MATCHES " ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: the first entry's trailer has no date")
+endif()
+set(_kestra_day "${CMAKE_MATCH_1}")
+set(_kestra_year "${CMAKE_MATCH_3}")
+set(_kestra_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND _kestra_months "${CMAKE_MATCH_2}" _kestra_month)
+math(EXPR _kestra_month "${_kestra_month} + 1")
+if(_kestra_month LESS 10)
+  set(_kestra_month "0${_kestra_month}")
+endif()
+if(_kestra_day LESS 10)
+  set(_kestra_day "0${_kestra_day}")
+endif()
+set(KESTRA_RELEASE_DATE "${_kestra_year}-${_kestra_month}-${_kestra_day}")
 if(NOT KESTRA_DEB_UPSTREAM STREQUAL PROJECT_VERSION)
   message(WARNING "packaging/changelog names version ${KESTRA_DEB_UPSTREAM}, the project "
                   "${PROJECT_VERSION}: add a changelog entry for the new version")
 endif()
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${_kestra_packaging}/changelog" "${_kestra_packaging}/kestra-play.in"
-             "${_kestra_packaging}/kestra.desktop.in" "${_kestra_packaging}/man/kestra.6"
-             "${_kestra_packaging}/man/kestra-play.6")
+             "${_kestra_packaging}/kestra.desktop.in" "${_kestra_packaging}/kestra.metainfo.xml.in"
+             "${_kestra_packaging}/man/kestra.6"
+             "${_kestra_packaging}/man/kestra-play.6" "${PROJECT_SOURCE_DIR}/tools/lib/runlogs.sh")
 
 # Debian wants the changelog compressed at the highest level and without a time stamp.
 file(MAKE_DIRECTORY "${_kestra_packaging_out}")
@@ -46,9 +65,13 @@ execute_process(
 if(NOT _kestra_gzip EQUAL 0)
   message(FATAL_ERROR "cannot compress packaging/changelog (gzip: ${_kestra_gzip})")
 endif()
+# The launcher carries the helper that keeps the last runs' logs, as tools/play.sh sources it.
+file(READ "${PROJECT_SOURCE_DIR}/tools/lib/runlogs.sh" KESTRA_RUN_LOGS)
 configure_file("${_kestra_packaging}/kestra-play.in" "${_kestra_packaging_out}/kestra-play" @ONLY)
 configure_file("${_kestra_packaging}/kestra.desktop.in" "${_kestra_packaging_out}/kestra.desktop"
                @ONLY)
+configure_file("${_kestra_packaging}/kestra.metainfo.xml.in"
+               "${_kestra_packaging_out}/org.example.kestra.metainfo.xml" @ONLY)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -92,8 +115,11 @@ foreach(_kestra_man IN ITEMS kestra:client kestra-play:tools)
 endforeach()
 install(FILES "${_kestra_packaging_out}/kestra.desktop"
         DESTINATION share/applications COMPONENT tools)
-install(FILES "${PROJECT_SOURCE_DIR}/assets/design/icon.png"
-        DESTINATION share/icons/hicolor/32x32/apps RENAME kestra.png COMPONENT tools)
+install(FILES "${_kestra_packaging_out}/org.example.kestra.metainfo.xml"
+        DESTINATION share/metainfo COMPONENT tools)
+# The icons at the usual sizes and a scalable one, drawn by kestra-artgen at build time (target
+# kestra_icons, which the package build makes first).
+install(DIRECTORY "${PROJECT_BINARY_DIR}/icons/hicolor" DESTINATION share/icons COMPONENT tools)
 
 # --- the packages ------------------------------------------------------------------------------
 

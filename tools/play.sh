@@ -16,12 +16,15 @@
 #
 # KESTRA_DIST names the built tree to use (default: dist/ of this project). Everything the
 # script starts is stopped when it ends, and its private folder (the one-time credential, the
-# link folder, the logs) is removed.
+# link folder) is removed. The logs of the server, the lobby and the client stay in the user's
+# state folder, ${XDG_STATE_HOME:-~/.local/state}/kestra/logs/, for the last five runs.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source-path=SCRIPTDIR source=lib/peers.sh
 . "$here/tools/lib/peers.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/runlogs.sh
+. "$here/tools/lib/runlogs.sh"
 dist="${KESTRA_DIST:-$here/dist}"
 server_bin="$dist/bin/kestra-server"
 lobby_bin="$dist/bin/kestra-lobby"
@@ -102,10 +105,12 @@ trap 'exit 143' TERM HUP
 
 make_account
 make_link_dir
+open_run_logs || die "cannot make a folder for the logs under ${XDG_STATE_HOME:-~/.local/state}"
+echo "Logs: $logs"
 
 # --- the server ------------------------------------------------------------------------------
 
-server_options=(--accounts "$work/accounts" --log "$work/frames.log")
+server_options=(--accounts "$work/accounts" --log "$logs/frames.log")
 [ -n "$games" ] && [ "$games" -gt 0 ] && server_options+=(--games "$games")
 [ -n "$hands" ] && server_options+=(--hands-per-game "$hands")
 if [ "$headless" = 1 ]; then
@@ -126,7 +131,7 @@ case "$status" in
   0) ;;
   2) die "no free port found between 20000 and 32767" ;;
   *)
-    show_tail "server" "$work/server.err"
+    show_tail "server" "$logs/server.err"
     die "the server did not start"
     ;;
 esac
@@ -134,14 +139,14 @@ esac
 # --- the lobby, which starts the client ------------------------------------------------------
 
 lobby_options=(--account "$account" --credential-file "$work/credential"
-  --server 127.0.0.1 --port "$port" --location "东厅1号桌" --log "$work/lobby.log")
+  --server 127.0.0.1 --port "$port" --location "东厅1号桌" --log "$logs/lobby.log")
 if [ "$headless" = 1 ]; then
   plural=""
   [ "$games" = 1 ] || plural="s"
   echo "Playing $games game$plural of $hands hands headless on 127.0.0.1:$port: you and three bots."
   # The server's line for each hand as it is settled ("game G hand H/N banker=...: player
   # stake=... result=... coins=..."), until the server ends.
-  tail -n +2 -f --pid="$server_pid" "$work/server.out" 2>/dev/null | while IFS= read -r line; do
+  tail -n +2 -f --pid="$server_pid" "$logs/server.out" 2>/dev/null | while IFS= read -r line; do
     case "$line" in "game "*) printf '  %s\n' "$line" ;; esac
   done &
   progress_pid=$!
@@ -150,10 +155,11 @@ if [ "$headless" = 1 ]; then
   QT_QPA_PLATFORM=offscreen setsid "$lobby_bin" "${lobby_options[@]}" \
     --mode 1 --title "Kestra play" --caption "kst-play" \
     --script "start; wait 771 30; expect-exit 86400" \
-    >/dev/null 2>&1 </dev/null &
+    >"$logs/client.log" 2>&1 </dev/null &
 else
   echo "Table on 127.0.0.1:$port: you and three bots. Close the lobby window to stop."
-  setsid "$lobby_bin" "${lobby_options[@]}" >/dev/null 2>&1 </dev/null &
+  # The client's messages reach the lobby's error output.
+  setsid "$lobby_bin" "${lobby_options[@]}" >"$logs/client.log" 2>&1 </dev/null &
 fi
 lobby_group=$!
 
@@ -166,20 +172,20 @@ status=$?
 set -e
 if [ "$ended" = "$server_pid" ]; then
   server_pid=""
-  if [ "$status" -ne 0 ] || [ "$(wc -l <"$work/server.out")" -lt 2 ]; then
-    show_tail "server" "$work/server.err"
+  if [ "$status" -ne 0 ] || [ "$(wc -l <"$logs/server.out")" -lt 2 ]; then
+    show_tail "server" "$logs/server.err"
     die "the server ended unexpectedly (exit $status)"
   fi
   # The last hand's line first, then the summary (every line but the hands').
   [ -n "$progress_pid" ] && { wait "$progress_pid" 2>/dev/null || true; }
   echo "Summary (coins after the house cut):"
-  tail -n +2 "$work/server.out" | grep -v '^game ' | sed 's/^/  /'
+  tail -n +2 "$logs/server.out" | grep -v '^game ' | sed 's/^/  /'
   exit 0
 fi
 
 # The lobby ended first (or the wait was cut short).
 if [ "$headless" = 1 ]; then
-  show_tail "lobby" "$work/lobby.log"
+  show_tail "lobby" "$logs/lobby.log"
   die "the client stopped before the games were over"
 fi
 echo "The lobby was closed; the server is stopped."

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <map>
@@ -23,5 +24,10 @@ void addTableArt(DesignSet& design);  // table surfaces and the two bars
 void addPanelArt(DesignSet& design);  // captions, stake frame, clock, logo, location strip
 void addFrameArt(DesignSet& design);  // frame skin, chrome buttons, icon
 void addSideArt(DesignSet& design);   // side window backgrounds, settings captions, round close
+
+// The program's icon for desktops: the window icon's emblem drawn on a square of `size` units
+// (the window icon's 32 units scaled to fit, outlines and all), into any paint device.
+inline constexpr int kAppIconUnits = 32;
+void drawAppIcon(QPainter& p, qreal size);
 
 }  // namespace artgen

@@ -230,6 +230,12 @@ QImage locationStrip() {
 
 }  // namespace
 
+void drawAppIcon(QPainter& p, qreal size) {
+    prepare(p);
+    p.scale(size / kAppIconUnits, size / kAppIconUnits);
+    drawEmblem(p, QSizeF(kAppIconUnits, kAppIconUnits), false);
+}
+
 void addPanelArt(DesignSet& design) {
     design["caption_stake.png"] = captionPlaque(QStringLiteral("本次押注"));
     design["caption_pool.png"] = captionPlaque(QStringLiteral("彩池金币"));

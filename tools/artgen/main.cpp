@@ -9,6 +9,11 @@
 // screens, as PNG with alpha: sprites/<id>@2x.png, design/<name>@2x.png. The
 // optional sheets show everything at a glance for review, and the previews
 // lay the pieces out on a mock table (the second one from the @2x pictures).
+//
+//   kestra-artgen --icons <folder>
+//
+// Writes the program's desktop icons into <folder> as an icon theme lays them out (AppIcons.h).
+#include "AppIcons.h"
 #include "ArtStyle.h"
 #include "Catalogue.h"
 #include "ContactSheet.h"
@@ -149,6 +154,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args.first() == QLatin1String("--icons")) {
+        QString error;
+        if (!writeAppIcons(args.at(1), QStringLiteral("kestra"), &error)) return fail(error), 1;
+        return 0;
+    }
     QString contactPath, designPath, previewPath, preview2xPath;
     for (const auto& [flag, target] : {std::pair{"--contact", &contactPath},
                                        {"--design", &designPath},

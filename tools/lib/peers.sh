@@ -45,30 +45,30 @@ stop() {
 
 # Starts $server_bin with the options given on a free-looking loopback port (the client takes
 # ports up to 32767), its input from $server_input (default: none), its output in
-# $work/server.out and $work/server.err. Sets $port and $server_pid. Returns 1 when the server
+# server.out and server.err of $logs (default: $work). Sets $port and $server_pid. Returns 1 when the server
 # did not start for another reason than a port in use, 2 when no port was free.
 start_on_free_port() {
   local candidate _
   port="" server_pid=""
   for _ in $(seq 20); do
     candidate=$((20000 + RANDOM % 12768))
-    : >"$work/server.out"
+    : >"${logs:-$work}/server.out"
     "$server_bin" --port "$candidate" "$@" <"${server_input:-/dev/null}" \
-      >"$work/server.out" 2>"$work/server.err" &
+      >"${logs:-$work}/server.out" 2>"${logs:-$work}/server.err" &
     server_pid=$!
     for _ in $(seq 100); do
-      grep -q '^listening on' "$work/server.out" && break
+      grep -q '^listening on' "${logs:-$work}/server.out" && break
       kill -0 "$server_pid" 2>/dev/null || break
       sleep 0.1
     done
-    if grep -q '^listening on' "$work/server.out"; then
+    if grep -q '^listening on' "${logs:-$work}/server.out"; then
       port="$candidate"
       return 0
     fi
     stop "$server_pid"
     wait "$server_pid" 2>/dev/null || true
     server_pid=""
-    grep -q 'cannot listen' "$work/server.err" || return 1
+    grep -q 'cannot listen' "${logs:-$work}/server.err" || return 1
   done
   return 2
 }
