@@ -23,9 +23,11 @@ public:
 
 private:
     void Sync(bool repaintNow);
+    void TakeChanges(Window& window);
 
     Scene& scene_;
     SpriteCache& sprites_;
+    WindowSystem system_;
     QObject context_;
     std::map<QString, std::unique_ptr<WindowView>> views_;
 };

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -14,16 +15,39 @@
 
 namespace kestra::ui::qt {
 
-WindowView::WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events, bool isMain)
-    : QWidget(nullptr, Qt::FramelessWindowHint | (isMain ? Qt::Window : Qt::Tool)),
+namespace {
+
+Qt::WindowFlags FlagsOf(bool isMain, bool child) {
+    if (child) return Qt::Widget;
+    return Qt::FramelessWindowHint | (isMain ? Qt::Window : Qt::Tool);
+}
+
+}  // namespace
+
+// A side window with the table as its parent widget: Qt makes it a transient of the table's
+// own window (not of the application's hidden leader), so it stays above the table.
+WindowView::WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events, bool isMain,
+                       WindowView* table, WindowSystem system)
+    : QWidget(isMain ? nullptr : table,
+              FlagsOf(isMain, !isMain && table && !system.placesTopLevels)),
       window_(window),
       sprites_(sprites),
       events_(events),
       isMain_(isMain),
+      table_(isMain ? nullptr : table),
+      child_(table_ && !system.placesTopLevels),
+      states_(system.confirmsMinimise),
       painter_(sprites) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A see-through child is painted over the table beneath it.
+    if (!child_ || window_.opacity() >= 1.0) setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QPoint WindowView::Origin() const {
+    if (!child_) return {};
+    const WindowGeometry& table = table_->window_.geometry();
+    return {table.left, table.top};
 }
 
 void WindowView::Apply(bool now) {
@@ -46,13 +70,21 @@ void WindowView::Apply(bool now) {
 void WindowView::ApplySettings() {
     applying_ = true;
     if (windowTitle() != window_.caption()) setWindowTitle(window_.caption());
-    if (!qFuzzyCompare(windowOpacity(), window_.opacity())) setWindowOpacity(window_.opacity());
+    if (!child_ && !qFuzzyCompare(windowOpacity(), window_.opacity()))
+        setWindowOpacity(window_.opacity());
     const auto& g = window_.geometry();
-    if (g.width > 0 && g.height > 0 && geometry() != QRect(g.left, g.top, g.width, g.height))
-        setGeometry(g.left, g.top, g.width, g.height);
+    const QRect place = QRect(g.left, g.top, g.width, g.height).translated(-Origin());
+    if (g.width > 0 && g.height > 0 && geometry() != place) setGeometry(place);
     const bool minimized = window_.state() == WindowState::Minimized;
     if (!window_.visible()) {
         if (isVisible()) hide();
+    } else if (isMain_) {
+        ApplyTableState();
+    } else if (child_) {
+        if (!isVisible()) {
+            show();
+            raise();
+        }
     } else if (minimized) {
         if (!isMinimized()) showMinimized();
     } else if (!isVisible() || isMinimized()) {
@@ -66,6 +98,31 @@ void WindowView::ApplySettings() {
     ApplyTextBoxes();
     ApplyFocus();
     applying_ = false;
+}
+
+void WindowView::ApplyTableState() {
+    using Step = TableWindowStates::Step;
+    switch (states_.Apply(window_.state(), isVisible(), isMinimized())) {
+        case Step::None:
+            break;
+        case Step::Show:
+            showNormal();
+            break;
+        case Step::Minimise:
+            showMinimized();
+            break;
+        case Step::Remap:
+            // Nothing brings a minimised window back there: a fresh map does. The activation
+            // goes through the compositor's activation protocol where it offers one.
+            hide();
+            showNormal();
+            activateWindow();
+            break;
+    }
+}
+
+void WindowView::ReportState(std::optional<WindowState> state) {
+    if (state && events_.mainStateChanged) events_.mainStateChanged(*state);
 }
 
 void WindowView::ApplyTextBoxes() {
@@ -105,6 +162,10 @@ void WindowView::ApplyFocus() {
 // Flags change on the native window: changing the widget's flags would hide and re-show it
 // and fire another resize.
 void WindowView::ApplyTopMost() {
+    if (child_) {
+        if (window_.topMost() && isVisible()) raise();
+        return;
+    }
     QWindow* native = windowHandle();
     if (!native) return;
     const bool on = native->flags().testFlag(Qt::WindowStaysOnTopHint);
@@ -112,7 +173,7 @@ void WindowView::ApplyTopMost() {
 }
 
 void WindowView::BringToFrontOnce() {
-    if (QWindow* native = windowHandle()) {
+    if (QWindow* native = child_ ? nullptr : windowHandle()) {
         native->setFlag(Qt::WindowStaysOnTopHint, true);
         native->setFlag(Qt::WindowStaysOnTopHint, window_.topMost());
     }
@@ -121,13 +182,19 @@ void WindowView::BringToFrontOnce() {
 
 void WindowView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (child_ && window_.opacity() < 1.0) painter.setOpacity(window_.opacity());
     painter_.Paint(painter, window_, &event->region());
 }
 
 void WindowView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (isMain_ && !isMinimized() && events_.mainStateChanged)
-        events_.mainStateChanged(WindowState::Normal);
+    if (isMain_ && !isMinimized()) ReportState(states_.Reported(WindowState::Normal));
+}
+
+// A show the window system sends by itself: the window is mapped.
+void WindowView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (isMain_ && event->spontaneous() && !applying_) ReportState(states_.Mapped());
 }
 
 // The user dragged the window: the Scene learns where it is now, so the next change of the
@@ -136,7 +203,7 @@ void WindowView::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (applying_ || !isVisible() || isMinimized()) return;
     WindowGeometry g = window_.geometry();
-    const QRect now = geometry();
+    const QRect now = geometry().translated(Origin());
     if (g.left == now.left() && g.top == now.top()) return;
     g.left = now.left();
     g.top = now.top();
@@ -145,13 +212,14 @@ void WindowView::moveEvent(QMoveEvent* event) {
 
 void WindowView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && events_.activated) {
-        events_.activated(window_.name());
+    // A child window shares the table's activation; the table reports it.
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) {
+        if (isMain_) ReportState(states_.Activated());
+        if (events_.activated) events_.activated(window_.name());
         return;
     }
     if (!isMain_ || applying_ || event->type() != QEvent::WindowStateChange) return;
-    if (events_.mainStateChanged)
-        events_.mainStateChanged(isMinimized() ? WindowState::Minimized : WindowState::Normal);
+    ReportState(states_.Reported(isMinimized() ? WindowState::Minimized : WindowState::Normal));
 }
 
 namespace {
@@ -190,11 +258,12 @@ void WindowView::mousePressEvent(QMouseEvent* event) {
     }
     if (events_.mouseDown)
         events_.mouseDown(window_.name(), pressedName_, pressedIndex_, ButtonCode(event->button()));
-    StartPendingMove();
+    StartPendingMove(event->position());
     ShowCursorOf(ControlAt(window_, event->position(), true));
 }
 
 void WindowView::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
     if (!pressed_) return;
     pressed_ = false;
     const QString name = pressedName_;
@@ -228,6 +297,10 @@ void WindowView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void WindowView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) {
+        move((mapToParent(event->position()) - dragOffset_).toPoint());
+        return;
+    }
     const Control* c = ControlAt(window_, event->position(), true);
     if (events_.mouseMove)
         events_.mouseMove(window_.name(), c ? c->name() : QString(), c ? c->index() : -1);
@@ -235,11 +308,16 @@ void WindowView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 // The window system moves the window with the mouse while the button stays down; it has to
-// start while the press is still being handled.
-void WindowView::StartPendingMove() {
+// start while the press is still being handled. A child window follows the mouse by itself.
+void WindowView::StartPendingMove(QPointF press) {
     if (movesDone_ == window_.moveRequests()) return;
     movesDone_ = window_.moveRequests();
     pressed_ = false;
+    if (child_) {
+        dragging_ = true;
+        dragOffset_ = press;
+        return;
+    }
     if (QWindow* native = windowHandle()) native->startSystemMove();
 }
 

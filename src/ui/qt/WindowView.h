@@ -7,9 +7,11 @@
 #include <map>
 
 #include "ui/Scene.h"
+#include "ui/TableWindowStates.h"
 #include "ui/qt/ScenePainter.h"
 #include "ui/qt/SpriteCache.h"
 #include "ui/qt/TextBoxEdit.h"
+#include "ui/qt/WindowSystem.h"
 
 namespace kestra::ui::qt {
 
@@ -54,7 +56,11 @@ struct ViewEvents {
 
 class WindowView : public QWidget {
 public:
-    WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events, bool isMain);
+    // `table` is the table window's view, for a side window; null for the table itself. A side
+    // window is a transient of the table; where the window system cannot place top-level
+    // windows it is a child window of the table, so that it stands where the Scene puts it.
+    WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events, bool isMain,
+               WindowView* table, WindowSystem system);
 
     // Takes the window's pending changes. Every view takes its window's before any applies
     // them, so that what the client changes meanwhile is recorded afresh.
@@ -76,12 +82,17 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ApplySettings();
+    void ApplyTableState();
+    void ReportState(std::optional<WindowState> state);
+    // Where the window's Scene coordinates start: the table's corner for a child window.
+    QPoint Origin() const;
     void BringToFrontOnce();
     void ApplyTopMost();
-    void StartPendingMove();
+    void StartPendingMove(QPointF press);
     void ShowCursorOf(const Control* c);
     void ApplyTextBoxes();
     void ApplyFocus();
@@ -90,6 +101,13 @@ private:
     SpriteCache& sprites_;
     const ViewEvents& events_;
     bool isMain_;
+    WindowView* table_;
+    // A side window drawn inside the table window, moved by the view itself when dragged.
+    bool child_;
+    bool dragging_ = false;
+    QPointF dragOffset_;
+    // The table window's state as the window system confirms it.
+    TableWindowStates states_;
     ScenePainter painter_;
     // The changes taken and not applied yet; kept between syncs, emptied, so that its storage
     // is reused.
