@@ -13,14 +13,18 @@ TableWindowStates::Step TableWindowStates::Apply(WindowState wanted, bool shown,
         if (minimised_) return Step::None;
         minimised_ = true;
         awaitingMap_ = false;
+        onScreen_ = false;
         return Step::Minimise;
     }
     if (minimised_) {
         minimised_ = false;
         awaitingMap_ = true;
+        onScreen_ = false;
         return Step::Remap;
     }
-    return shown ? Step::None : Step::Show;
+    if (shown) return Step::None;
+    onScreen_ = false;
+    return Step::Show;
 }
 
 std::optional<WindowState> TableWindowStates::Reported(WindowState reported) const {
@@ -29,6 +33,7 @@ std::optional<WindowState> TableWindowStates::Reported(WindowState reported) con
 }
 
 std::optional<WindowState> TableWindowStates::Mapped() {
+    if (!minimised_) onScreen_ = true;
     if (!awaitingMap_) return std::nullopt;
     awaitingMap_ = false;
     return WindowState::Normal;
@@ -37,6 +42,7 @@ std::optional<WindowState> TableWindowStates::Mapped() {
 std::optional<WindowState> TableWindowStates::Activated() {
     if (confirmsMinimise_ || !minimised_) return std::nullopt;
     minimised_ = false;
+    onScreen_ = true;
     return WindowState::Normal;
 }
 

@@ -33,8 +33,8 @@ public:
     // The window system reported a state change or a resize: the state to hand to the client,
     // or nothing when the report is only the echo of a minimise.
     std::optional<WindowState> Reported(WindowState reported) const;
-    // The window system mapped the window (a spontaneous show): after a remap this confirms
-    // that the window is back on the screen.
+    // The window system mapped the window (it is exposed): after a remap this confirms that
+    // the window is back on the screen.
     std::optional<WindowState> Mapped();
     // The window became the active one. Where minimising goes unconfirmed, only a restore by
     // the compositor activates a minimised window.
@@ -43,11 +43,15 @@ public:
     // Whether the window is taken to be minimised by a request of ours, still unconfirmed
     // either way.
     bool minimisedUnconfirmed() const { return minimised_; }
+    // Where minimising goes unconfirmed: whether the window is on the screen as far as the
+    // window system has confirmed (mapped, and not minimised since).
+    bool onScreen() const { return onScreen_; }
 
 private:
     bool confirmsMinimise_;
     bool minimised_ = false;
     bool awaitingMap_ = false;
+    bool onScreen_ = false;
 };
 
 }  // namespace kestra::ui

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QPoint>
 #include <QRegularExpression>
 
 #include "Harness.h"

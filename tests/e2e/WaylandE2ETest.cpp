@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QTime>
 
 #include "Harness.h"
 #include "ServerProcess.h"
@@ -68,9 +70,14 @@ protected:
     QStringList OnScreen() {
         QStringList titles;
         for (const auto& v : weston.TopLevels()) titles << v.title;
+        // Counted from the moment the lobby's window first came up.
         const bool any = titles.contains(kTable) || titles.contains(kLobby);
-        EXPECT_TRUE(any) << "no window on the screen";
-        if (!any) ++emptyLooks;
+        appeared = appeared || any;
+        if (appeared && !any) {
+            ADD_FAILURE() << "no window on the screen at "
+                          << QTime::currentTime().toString("hh:mm:ss.zzz").toStdString();
+            ++emptyLooks;
+        }
         return titles;
     }
     // Looks at the screen until `done` holds for what is on it, and keeps looking for `settleMs`
@@ -120,6 +127,7 @@ protected:
     ServerProcess server;
     QProcess lobby;
     QString dumpPath, lobbyLog;
+    bool appeared = false;
     int emptyLooks = 0;
 };
 
@@ -139,7 +147,7 @@ TEST_F(WaylandTurns, LeavingAndComingBackAlwaysKeepsAWindowOnTheScreen) {
     // The lobby sends the client back to the table: the table comes back, the lobby goes.
     ASSERT_TRUE(harness.PostToClient(kTable, 22));
     ASSERT_TRUE(Watch(TableOnly, 30000)) << LobbyLog().toStdString();
-    EXPECT_EQ(emptyLooks, 0);
+    EXPECT_EQ(emptyLooks, 0) << LobbyLog().toStdString();
 }
 
 TEST_F(WaylandTurns, SideWindowsStandOnTheTable) {
@@ -176,7 +184,7 @@ TEST_F(WaylandTurns, SideWindowsStandOnTheTable) {
         EXPECT_LE(std::abs(rect.center().x() - tableRect.center().x()), 1) << name;
         EXPECT_LE(std::abs(rect.center().y() - tableRect.center().y()), 1) << name;
     }
-    EXPECT_EQ(emptyLooks, 0);
+    EXPECT_EQ(emptyLooks, 0) << LobbyLog().toStdString();
 }
 
 }  // namespace

@@ -29,7 +29,10 @@ void FakeTableWindow::Sync() {
         case Step::Show:
             shown_ = true;
             minimised_ = nativeMinimized_ = false;
-            loop_.Post(1, [this] { Report(states_.Reported(ui::WindowState::Normal)); });
+            loop_.Post(1, [this] {
+                Report(states_.Reported(ui::WindowState::Normal));
+                Report(states_.Mapped());
+            });
             break;
         case Step::Minimise:
             ++minimiseRequests_;

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
-#include <QShowEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -119,6 +118,17 @@ void WindowView::ApplyTableState() {
             activateWindow();
             break;
     }
+    if (!watchingExpose_ && windowHandle()) {
+        watchingExpose_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+    NoteOnScreen();
+}
+
+void WindowView::NoteOnScreen() {
+    if (states_.onScreen() == onScreenReported_) return;
+    onScreenReported_ = states_.onScreen();
+    if (events_.mainOnScreen) events_.mainOnScreen(onScreenReported_);
 }
 
 void WindowView::ReportState(std::optional<WindowState> state) {
@@ -191,10 +201,20 @@ void WindowView::resizeEvent(QResizeEvent* event) {
     if (isMain_ && !isMinimized()) ReportState(states_.Reported(WindowState::Normal));
 }
 
-// A show the window system sends by itself: the window is mapped.
-void WindowView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (isMain_ && event->spontaneous() && !applying_) ReportState(states_.Mapped());
+// The table window's native window is exposed: the window system has mapped it. It counts as
+// on the screen once the exposure has been handled, that is once its picture went out.
+bool WindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ReportState(states_.Mapped());
+                NoteOnScreen();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The user dragged the window: the Scene learns where it is now, so the next change of the
@@ -214,7 +234,10 @@ void WindowView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // A child window shares the table's activation; the table reports it.
     if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) {
-        if (isMain_) ReportState(states_.Activated());
+        if (isMain_) {
+            ReportState(states_.Activated());
+            NoteOnScreen();
+        }
         if (events_.activated) events_.activated(window_.name());
         return;
     }

@@ -17,6 +17,9 @@ namespace kestra::ui::qt {
 
 struct ViewEvents {
     std::function<void(WindowState)> mainStateChanged;
+    // Where minimising goes unconfirmed: the table window came on the screen (true) or left
+    // it, as far as the window system confirms.
+    std::function<void(bool)> mainOnScreen;
     std::function<void(const QString& window, const QString& control, int index)> click;
     // The second press of a left double click, after the first press's click.
     std::function<void(const QString& window, const QString& control, int index)> doubleClick;
@@ -82,12 +85,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplySettings();
     void ApplyTableState();
     void ReportState(std::optional<WindowState> state);
+    void NoteOnScreen();
     // Where the window's Scene coordinates start: the table's corner for a child window.
     QPoint Origin() const;
     void BringToFrontOnce();
@@ -108,6 +112,8 @@ private:
     QPointF dragOffset_;
     // The table window's state as the window system confirms it.
     TableWindowStates states_;
+    bool onScreenReported_ = false;
+    bool watchingExpose_ = false;
     ScenePainter painter_;
     // The changes taken and not applied yet; kept between syncs, emptied, so that its storage
     // is reused.
