@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -15,6 +16,9 @@
 namespace kestra::ui::qt {
 
 namespace {
+
+// How long the table stays after asking to be minimised where no minimise is confirmed.
+constexpr int kMinimiseGraceMs = 400;
 
 Qt::WindowFlags FlagsOf(bool isMain, bool child) {
     if (child) return Qt::Widget;
@@ -108,7 +112,16 @@ void WindowView::ApplyTableState() {
             showNormal();
             break;
         case Step::Minimise:
-            showMinimized();
+            if (states_.minimisedUnconfirmed()) {
+                // Nothing tells when a window the player turns to (the lobby, asked to come
+                // back at the same moment) is on the screen: the table leaves a moment later,
+                // so that the screen is never empty meanwhile.
+                QTimer::singleShot(kMinimiseGraceMs, this, [this] {
+                    if (states_.minimisedUnconfirmed()) showMinimized();
+                });
+            } else {
+                showMinimized();
+            }
             break;
         case Step::Remap:
             // Nothing brings a minimised window back there: a fresh map does. The activation
