@@ -12,6 +12,7 @@
 #include "client/Client.h"
 #include "diag/SceneDump.h"
 #include "launch/LaunchFields.h"
+#include "platform/TurnTakingLobby.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtBasics.h"
 #include "platform/qt/QtDialogs.h"
@@ -24,6 +25,7 @@
 #include "platform/qt/QtWebPanel.h"
 #include "platform/qt/UnixLobbyLink.h"
 #include "ui/qt/SceneViews.h"
+#include "ui/qt/WindowSystem.h"
 
 #ifdef KESTRA_HAVE_ASSETS
 #include "KestraAssets.h"
@@ -53,7 +55,12 @@ int main(int argc, char** argv) {
     pq::QtFiles files(QCoreApplication::applicationDirPath(), pq::ClientStateFolder());
     pq::QtInstanceLock lock;
     pq::QtSpriteStore sprites;
-    pq::UnixLobbyLink lobby(app);
+    pq::UnixLobbyLink lobbyLink(app);
+    // Where the table window's map cannot be confirmed at once, the lobby is minimised only
+    // once the table window is on the screen.
+    platform::TurnTakingLobby turns(lobbyLink);
+    const bool takeTurns = !ui::qt::CurrentWindowSystem().confirmsMinimise;
+    platform::LobbyLink& lobby = takeTurns ? static_cast<platform::LobbyLink&>(turns) : lobbyLink;
     pq::QtSoundDevice sound;
     pq::QtShell shell;
     // The browser engine is opened from its module on the first page only.
@@ -82,6 +89,7 @@ int main(int argc, char** argv) {
                                  panel->visible()};
     });
     app::ConnectViews(views.events, client);
+    if (takeTurns) views.events.mainOnScreen = [&](bool shown) { turns.SetTableShown(shown); };
     loop.SetRepaint([&] { views.SyncNow(); });
 
     const QString dumpPath = qEnvironmentVariable("KESTRA_SCENE_DUMP");

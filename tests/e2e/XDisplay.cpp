@@ -17,6 +17,11 @@ QString SocketOf(int display) {
 }  // namespace
 
 XDisplay::~XDisplay() {
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.terminate();
+        if (!windowManager_.waitForFinished(5000)) windowManager_.kill();
+        windowManager_.waitForFinished(5000);
+    }
     if (server_.state() != QProcess::NotRunning) {
         server_.terminate();
         if (!server_.waitForFinished(5000)) server_.kill();
@@ -44,12 +49,35 @@ bool XDisplay::Start(int width, int height) {
     return false;
 }
 
+bool XDisplay::StartWindowManager() {
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty()) return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_.start(openbox, {});
+    if (!windowManager_.waitForStarted(5000)) return false;
+    // A managing window manager names its check window on the root.
+    return WaitFor(
+        [&] {
+            const auto check = Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            return check && check->contains(QLatin1String("window id"));
+        },
+        10000);
+}
+
 std::optional<QString> XDisplay::XDoTool(const QStringList& arguments, int timeoutMs) const {
+    return Tool(QStringLiteral("xdotool"), arguments, timeoutMs);
+}
+
+std::optional<QString> XDisplay::Tool(const QString& program, const QStringList& arguments,
+                                      int timeoutMs) const {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), name_);
     tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.start(program, arguments);
     if (!tool.waitForFinished(timeoutMs) || tool.exitStatus() != QProcess::NormalExit ||
         tool.exitCode() != 0)
         return std::nullopt;

@@ -22,11 +22,18 @@ public:
     // ":91"
     const QString& name() const { return name_; }
 
+    // Starts a window manager (openbox) on the display and waits until it manages it; false
+    // when it cannot.
+    bool StartWindowManager();
     // Runs xdotool on this display; its standard output, trimmed, or nothing when it failed.
     std::optional<QString> XDoTool(const QStringList& arguments, int timeoutMs = 10000) const;
+    // The same for any X tool (xprop, ...).
+    std::optional<QString> Tool(const QString& program, const QStringList& arguments,
+                                int timeoutMs = 10000) const;
 
 private:
     QProcess server_;
+    QProcess windowManager_;
     QString name_;
 };
 

@@ -5,12 +5,16 @@
 namespace kestra::ui::qt {
 
 SceneViews::SceneViews(Scene& scene, SpriteCache& sprites, QRect available)
-    : scene_(scene), sprites_(sprites), available_(available) {
+    : scene_(scene), sprites_(sprites), available_(available), system_(CurrentWindowSystem()) {
     scene_.SetChangeListener([this] { QTimer::singleShot(0, &context_, [this] { Sync(false); }); });
 }
 
 SceneViews::~SceneViews() {
     scene_.SetChangeListener(nullptr);
+    // The side windows first: the table's view is their parent.
+    const QString table = scene_.main().name();
+    for (auto it = views_.begin(); it != views_.end();)
+        it = it->first == table ? std::next(it) : views_.erase(it);
 }
 
 void SceneViews::SyncNow() {
@@ -32,21 +36,28 @@ void SceneViews::Sync(bool repaintNow) {
     }
     // Every view takes its window's changes before any applies them: what the client changes
     // while a view applies (it answers a resize) is recorded afresh and brings another sync.
-    for (const auto& [name, window] : scene_.windows()) {
-        auto& view = views_[name];
-        if (!view) {
-            if (!window->visible()) {
-                views_.erase(name);
-                continue;
-            }
-            // A new view is painted whole when it shows.
-            view = std::make_unique<WindowView>(*window, sprites_, events, scale_,
-                                                window.get() == &scene_.main());
-        }
-        view->TakeChanges();
-    }
+    // The table's view is made first: the side windows' views belong to it.
+    TakeChanges(scene_.main());
+    for (const auto& [name, window] : scene_.windows())
+        if (window.get() != &scene_.main()) TakeChanges(*window);
     scene_.ClearChanged();  // drops the changes of windows without a view
     for (const auto& [name, view] : views_) view->Apply(repaintNow);
+}
+
+void SceneViews::TakeChanges(Window& window) {
+    auto& view = views_[window.name()];
+    if (!view) {
+        if (!window.visible()) {
+            views_.erase(window.name());
+            return;
+        }
+        // A new view is painted whole when it shows.
+        const bool isMain = &window == &scene_.main();
+        view = std::make_unique<WindowView>(window, sprites_, events, scale_, isMain,
+                                            isMain ? nullptr : ViewOf(scene_.main().name()),
+                                            system_);
+    }
+    view->TakeChanges();
 }
 
 }  // namespace kestra::ui::qt

@@ -26,12 +26,14 @@ public:
 
 private:
     void Sync(bool repaintNow);
+    void TakeChanges(Window& window);
 
     Scene& scene_;
     SpriteCache& sprites_;
     QRect available_;
     ViewScale scale_;
     bool scaleFixed_ = false;
+    WindowSystem system_;
     QObject context_;
     std::map<QString, std::unique_ptr<WindowView>> views_;
 };

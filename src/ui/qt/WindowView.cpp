@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -14,18 +15,43 @@
 
 namespace kestra::ui::qt {
 
+namespace {
+
+// How long the table stays after asking to be minimised where no minimise is confirmed.
+constexpr int kMinimiseGraceMs = 400;
+
+Qt::WindowFlags FlagsOf(bool isMain, bool child) {
+    if (child) return Qt::Widget;
+    return Qt::FramelessWindowHint | (isMain ? Qt::Window : Qt::Tool);
+}
+
+}  // namespace
+
+// A side window with the table as its parent widget: Qt makes it a transient of the table's
+// own window (not of the application's hidden leader), so it stays above the table.
 WindowView::WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events,
-                       const ViewScale& scale, bool isMain)
-    : QWidget(nullptr, Qt::FramelessWindowHint | (isMain ? Qt::Window : Qt::Tool)),
+                       const ViewScale& scale, bool isMain, WindowView* table, WindowSystem system)
+    : QWidget(isMain ? nullptr : table,
+              FlagsOf(isMain, !isMain && table && !system.placesTopLevels)),
       window_(window),
       sprites_(sprites),
       events_(events),
       scale_(scale),
       isMain_(isMain),
+      table_(isMain ? nullptr : table),
+      child_(table_ && !system.placesTopLevels),
+      states_(system.confirmsMinimise),
       painter_(sprites) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A see-through child is painted over the table beneath it.
+    if (!child_ || window_.opacity() >= 1.0) setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QPoint WindowView::Origin() const {
+    if (!child_) return {};
+    const WindowGeometry& table = table_->window_.geometry();
+    return {table.left, table.top};
 }
 
 void WindowView::Apply(bool now) {
@@ -48,13 +74,21 @@ void WindowView::Apply(bool now) {
 void WindowView::ApplySettings() {
     applying_ = true;
     if (windowTitle() != window_.caption()) setWindowTitle(window_.caption());
-    if (!qFuzzyCompare(windowOpacity(), window_.opacity())) setWindowOpacity(window_.opacity());
+    if (!child_ && !qFuzzyCompare(windowOpacity(), window_.opacity()))
+        setWindowOpacity(window_.opacity());
     const auto& g = window_.geometry();
-    const QRect onScreen = scale_.ToScreen(g);
+    const QRect onScreen = scale_.ToScreen(g).translated(-Origin());
     if (g.width > 0 && g.height > 0 && geometry() != onScreen) setGeometry(onScreen);
     const bool minimized = window_.state() == WindowState::Minimized;
     if (!window_.visible()) {
         if (isVisible()) hide();
+    } else if (isMain_) {
+        ApplyTableState();
+    } else if (child_) {
+        if (!isVisible()) {
+            show();
+            raise();
+        }
     } else if (minimized) {
         if (!isMinimized()) showMinimized();
     } else if (!isVisible() || isMinimized()) {
@@ -68,6 +102,51 @@ void WindowView::ApplySettings() {
     ApplyTextBoxes();
     ApplyFocus();
     applying_ = false;
+}
+
+void WindowView::ApplyTableState() {
+    using Step = TableWindowStates::Step;
+    switch (states_.Apply(window_.state(), isVisible(), isMinimized())) {
+        case Step::None:
+            break;
+        case Step::Show:
+            showNormal();
+            break;
+        case Step::Minimise:
+            if (states_.minimisedUnconfirmed()) {
+                // Nothing tells when a window the player turns to (the lobby, asked to come
+                // back at the same moment) is on the screen: the table leaves a moment later,
+                // so that the screen is never empty meanwhile.
+                QTimer::singleShot(kMinimiseGraceMs, this, [this] {
+                    if (states_.minimisedUnconfirmed()) showMinimized();
+                });
+            } else {
+                showMinimized();
+            }
+            break;
+        case Step::Remap:
+            // Nothing brings a minimised window back there: a fresh map does. The activation
+            // goes through the compositor's activation protocol where it offers one.
+            hide();
+            showNormal();
+            activateWindow();
+            break;
+    }
+    if (!watchingExpose_ && windowHandle()) {
+        watchingExpose_ = true;
+        windowHandle()->installEventFilter(this);
+    }
+    NoteOnScreen();
+}
+
+void WindowView::NoteOnScreen() {
+    if (states_.onScreen() == onScreenReported_) return;
+    onScreenReported_ = states_.onScreen();
+    if (events_.mainOnScreen) events_.mainOnScreen(onScreenReported_);
+}
+
+void WindowView::ReportState(std::optional<WindowState> state) {
+    if (state && events_.mainStateChanged) events_.mainStateChanged(*state);
 }
 
 void WindowView::ApplyTextBoxes() {
@@ -107,6 +186,10 @@ void WindowView::ApplyFocus() {
 // Flags change on the native window: changing the widget's flags would hide and re-show it
 // and fire another resize.
 void WindowView::ApplyTopMost() {
+    if (child_) {
+        if (window_.topMost() && isVisible()) raise();
+        return;
+    }
     QWindow* native = windowHandle();
     if (!native) return;
     const bool on = native->flags().testFlag(Qt::WindowStaysOnTopHint);
@@ -114,7 +197,7 @@ void WindowView::ApplyTopMost() {
 }
 
 void WindowView::BringToFrontOnce() {
-    if (QWindow* native = windowHandle()) {
+    if (QWindow* native = child_ ? nullptr : windowHandle()) {
         native->setFlag(Qt::WindowStaysOnTopHint, true);
         native->setFlag(Qt::WindowStaysOnTopHint, window_.topMost());
     }
@@ -123,6 +206,7 @@ void WindowView::BringToFrontOnce() {
 
 void WindowView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    if (child_ && window_.opacity() < 1.0) painter.setOpacity(window_.opacity());
     if (scale_.identity()) {
         painter_.Paint(painter, window_, &event->region());
         return;
@@ -135,8 +219,23 @@ void WindowView::paintEvent(QPaintEvent* event) {
 
 void WindowView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (isMain_ && !isMinimized() && events_.mainStateChanged)
-        events_.mainStateChanged(WindowState::Normal);
+    if (isMain_ && !isMinimized()) ReportState(states_.Reported(WindowState::Normal));
+}
+
+// The table window's native window is exposed: the window system has mapped it. It counts as
+// on the screen once the exposure has been handled, that is once its picture went out.
+bool WindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ReportState(states_.Mapped());
+                NoteOnScreen();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The user dragged the window: the Scene learns where it is now, so the next change of the
@@ -145,20 +244,24 @@ void WindowView::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (applying_ || !isVisible() || isMinimized()) return;
     const WindowGeometry& g = window_.geometry();
-    const QPoint now = geometry().topLeft();
+    const QPoint now = geometry().topLeft() + Origin();
     if (scale_.ToScreen(g).topLeft() == now) return;
     window_.SetGeometry(scale_.ToScene(now, g));
 }
 
 void WindowView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && events_.activated) {
-        events_.activated(window_.name());
+    // A child window shares the table's activation; the table reports it.
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) {
+        if (isMain_) {
+            ReportState(states_.Activated());
+            NoteOnScreen();
+        }
+        if (events_.activated) events_.activated(window_.name());
         return;
     }
     if (!isMain_ || applying_ || event->type() != QEvent::WindowStateChange) return;
-    if (events_.mainStateChanged)
-        events_.mainStateChanged(isMinimized() ? WindowState::Minimized : WindowState::Normal);
+    ReportState(states_.Reported(isMinimized() ? WindowState::Minimized : WindowState::Normal));
 }
 
 namespace {
@@ -197,11 +300,12 @@ void WindowView::mousePressEvent(QMouseEvent* event) {
     }
     if (events_.mouseDown)
         events_.mouseDown(window_.name(), pressedName_, pressedIndex_, ButtonCode(event->button()));
-    StartPendingMove();
+    StartPendingMove(event->position());
     ShowCursorOf(ControlAt(window_, at, true));
 }
 
 void WindowView::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
     if (!pressed_) return;
     pressed_ = false;
     const QString name = pressedName_;
@@ -235,6 +339,10 @@ void WindowView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void WindowView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) {
+        move((mapToParent(event->position()) - dragOffset_).toPoint());
+        return;
+    }
     const Control* c = ControlAt(window_, scale_.ToScene(event->position()), true);
     if (events_.mouseMove)
         events_.mouseMove(window_.name(), c ? c->name() : QString(), c ? c->index() : -1);
@@ -242,11 +350,16 @@ void WindowView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 // The window system moves the window with the mouse while the button stays down; it has to
-// start while the press is still being handled.
-void WindowView::StartPendingMove() {
+// start while the press is still being handled. A child window follows the mouse by itself.
+void WindowView::StartPendingMove(QPointF press) {
     if (movesDone_ == window_.moveRequests()) return;
     movesDone_ = window_.moveRequests();
     pressed_ = false;
+    if (child_) {
+        dragging_ = true;
+        dragOffset_ = press;
+        return;
+    }
     if (QWindow* native = windowHandle()) native->startSystemMove();
 }
 

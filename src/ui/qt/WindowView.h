@@ -7,15 +7,20 @@
 #include <map>
 
 #include "ui/Scene.h"
+#include "ui/TableWindowStates.h"
 #include "ui/qt/ScenePainter.h"
 #include "ui/qt/SpriteCache.h"
 #include "ui/qt/TextBoxEdit.h"
 #include "ui/qt/ViewScale.h"
+#include "ui/qt/WindowSystem.h"
 
 namespace kestra::ui::qt {
 
 struct ViewEvents {
     std::function<void(WindowState)> mainStateChanged;
+    // Where minimising goes unconfirmed: the table window came on the screen (true) or left
+    // it, as far as the window system confirms.
+    std::function<void(bool)> mainOnScreen;
     std::function<void(const QString& window, const QString& control, int index)> click;
     // The second press of a left double click, after the first press's click.
     std::function<void(const QString& window, const QString& control, int index)> doubleClick;
@@ -56,8 +61,11 @@ struct ViewEvents {
 class WindowView : public QWidget {
 public:
     // `scale` maps the window's Scene pixels to the screen; it is fixed before the first Apply.
+    // `table` is the table window's view, for a side window; null for the table itself. A side
+    // window is a transient of the table; where the window system cannot place top-level
+    // windows it is a child window of the table, so that it stands where the Scene puts it.
     WindowView(Window& window, SpriteCache& sprites, const ViewEvents& events,
-               const ViewScale& scale, bool isMain);
+               const ViewScale& scale, bool isMain, WindowView* table, WindowSystem system);
 
     // A place in the window's Scene pixels, in the widget's own pixels.
     QRectF ToView(const QRectF& scenePlace) const { return scale_.ToView(scenePlace); }
@@ -82,12 +90,18 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplySettings();
+    void ApplyTableState();
+    void ReportState(std::optional<WindowState> state);
+    void NoteOnScreen();
+    // Where the window's Scene coordinates start: the table's corner for a child window.
+    QPoint Origin() const;
     void BringToFrontOnce();
     void ApplyTopMost();
-    void StartPendingMove();
+    void StartPendingMove(QPointF press);
     void ShowCursorOf(const Control* c);
     void ApplyTextBoxes();
     void ApplyFocus();
@@ -97,6 +111,15 @@ private:
     const ViewEvents& events_;
     const ViewScale& scale_;
     bool isMain_;
+    WindowView* table_;
+    // A side window drawn inside the table window, moved by the view itself when dragged.
+    bool child_;
+    bool dragging_ = false;
+    QPointF dragOffset_;
+    // The table window's state as the window system confirms it.
+    TableWindowStates states_;
+    bool onScreenReported_ = false;
+    bool watchingExpose_ = false;
     ScenePainter painter_;
     // The changes taken and not applied yet; kept between syncs, emptied, so that its storage
     // is reused.

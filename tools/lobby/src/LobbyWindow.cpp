@@ -8,6 +8,7 @@
 
 #include "MessageNames.h"
 #include "table/Lobby.h"
+#include "ui/qt/WindowSystem.h"
 
 namespace kestra::lobby {
 
@@ -47,7 +48,8 @@ constexpr std::uint32_t kButtonMessages[] = {table::lobbymsg::kInHand,
 
 }  // namespace
 
-LobbyWindow::LobbyWindow(LobbySession& session, MessageLog& log) : session_(session), log_(log) {
+LobbyWindow::LobbyWindow(LobbySession& session, MessageLog& log)
+    : session_(session), log_(log), states_(ui::qt::CurrentWindowSystem().confirmsMinimise) {
     setWindowTitle(session_.settings().title);
     logView_ = new QPlainTextEdit;
     logView_->setReadOnly(true);
@@ -122,13 +124,20 @@ void LobbyWindow::ApplySettings() {
 
 void LobbyWindow::SystemCommand(const platform::LobbyMessage& message) {
     if (message.message != platform::kSysCommand) return;
-    if (message.wParam == platform::kMinimizeCommand) {
+    using Step = ui::TableWindowStates::Step;
+    const bool minimise = message.wParam == platform::kMinimizeCommand;
+    if (!minimise && message.wParam != platform::kRestoreCommand) return;
+    const Step step = states_.Apply(minimise ? ui::WindowState::Minimized : ui::WindowState::Normal,
+                                    isVisible(), isMinimized());
+    if (step == Step::Minimise) {
         showMinimized();
-    } else if (message.wParam == platform::kRestoreCommand) {
-        showNormal();
-        raise();
-        activateWindow();
+        return;
     }
+    if (minimise) return;
+    if (step == Step::Remap) hide();
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 }  // namespace kestra::lobby

@@ -12,6 +12,7 @@
 
 #include "LobbySession.h"
 #include "MessageLog.h"
+#include "ui/TableWindowStates.h"
 
 namespace kestra::lobby {
 
@@ -32,6 +33,9 @@ private:
     QPlainTextEdit* logView_ = nullptr;
     std::vector<std::pair<QLineEdit*, QString LobbySettings::*>> texts_;
     std::vector<std::pair<QSpinBox*, int LobbySettings::*>> numbers_;
+    // The window's state as the window system confirms it: where a minimise goes unreported,
+    // a restore maps the window afresh.
+    ui::TableWindowStates states_;
 };
 
 }  // namespace kestra::lobby
