@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/InfoOptions.h"
+#include "app/PictureWriter.h"
 #include "app/ScrubArguments.h"
 #include "app/SignalWatch.h"
 #include "app/ViewWiring.h"
@@ -81,16 +82,18 @@ int main(int argc, char** argv) {
 
     const QString dumpPath = qEnvironmentVariable("KESTRA_SCENE_DUMP");
     std::function<void()> dump;
+    app::PictureWriter pictures;
     if (!dumpPath.isEmpty()) {
         dump = [&] {
             std::optional<diag::MessageBoxState> box;
             if (dialogs.open())
                 box = diag::MessageBoxState{dialogs.open()->title, dialogs.open()->text};
             diag::WriteSceneDump(dumpPath, client.scene(), box);
-            // A picture of the table beside the data, for people to look at.
+            // A picture of the table beside the data, for people to look at; written aside, as
+            // encoding it takes far longer than taking it.
             views.SyncNow();
             if (ui::qt::WindowView* table = views.ViewOf(QStringLiteral("MainForm")))
-                table->grab().save(dumpPath + QStringLiteral(".png"));
+                pictures.Save(table->grab().toImage(), dumpPath + QStringLiteral(".png"));
         };
     }
     app::SignalWatch signalWatch(dump, [&] { platform::Guard([&] { client.Unload(); }); });
