@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         std::fputs(info->toLocal8Bit().constData(), stdout);
         return 0;
     }
+    // On X, paints put through shared memory bring the server's completion events back: while
+    // the table idles with the chat box's caret blinking, that triples the wake-ups (a bare
+    // line edit's too). The table's paints are small and go through the connection instead.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
 #ifdef KESTRA_HAVE_ASSETS
     KestraInitAssets();
