@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/InfoOptions.h"
+#include "app/PictureWriter.h"
 #include "app/ScrubArguments.h"
 #include "app/SignalWatch.h"
 #include "app/ViewWiring.h"
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
         std::fputs(info->toLocal8Bit().constData(), stdout);
         return 0;
     }
+    // On X, paints put through shared memory bring the server's completion events back: while
+    // the table idles with the chat box's caret blinking, that triples the wake-ups (a bare
+    // line edit's too). The table's paints are small and go through the connection instead.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
 #ifdef KESTRA_HAVE_ASSETS
     KestraInitAssets();
@@ -94,16 +99,18 @@ int main(int argc, char** argv) {
 
     const QString dumpPath = qEnvironmentVariable("KESTRA_SCENE_DUMP");
     std::function<void()> dump;
+    app::PictureWriter pictures;
     if (!dumpPath.isEmpty()) {
         dump = [&] {
             std::optional<diag::MessageBoxState> box;
             if (dialogs.open())
                 box = diag::MessageBoxState{dialogs.open()->title, dialogs.open()->text};
             diag::WriteSceneDump(dumpPath, client.scene(), box);
-            // A picture of the table beside the data, for people to look at.
+            // A picture of the table beside the data, for people to look at; written aside, as
+            // encoding it takes far longer than taking it.
             views.SyncNow();
             if (ui::qt::WindowView* table = views.ViewOf(QStringLiteral("MainForm")))
-                table->grab().save(dumpPath + QStringLiteral(".png"));
+                pictures.Save(table->grab().toImage(), dumpPath + QStringLiteral(".png"));
         };
     }
     app::SignalWatch signalWatch(dump, [&] { platform::Guard([&] { client.Unload(); }); });

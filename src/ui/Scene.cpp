@@ -89,11 +89,12 @@ void Control::SetFontSize(double points) {
     Assign(fontSize_, points);
 }
 void Control::BringToFront() {
-    if (owner_ && z_ > owner_->TopZExcept(this)) return;
+    if (owner_ && owner_->AloneOnTop(*this)) return;
     Raise();
 }
 void Control::Raise() {
     Assign(z_, scene_->NextZ());
+    if (owner_) owner_->Raised(*this);
 }
 void Control::ClearLines() {
     if (lines_.isEmpty() && selected_ == -1 && topLine_ == 0) return;
@@ -234,15 +235,41 @@ Control& Window::Add(QAnyStringView name, int index, ControlKind kind) {
     const QString owned = name.toString();
     auto& slot = controls_[ControlKey{owned, index}];
     slot = std::make_unique<Control>(scene_, owned, index, kind, this);
+    Added(*slot);
     Record(*slot, true);
     return *slot;
 }
 
-int Window::TopZExcept(const Control* except) const {
-    int top = std::numeric_limits<int>::min();
-    for (const auto& [key, control] : controls_)
-        if (control.get() != except) top = std::max(top, control->z());
-    return top;
+// A new control stands at the bottom (z 0): alone on top only in an empty window, and beside a
+// control that was alone there only because it was never raised.
+void Window::Added(Control& c) {
+    if (topStale_) return;
+    if (controls_.size() == 1)
+        top_ = &c;
+    else if (top_ && top_->z() <= c.z())
+        top_ = nullptr;
+}
+
+// Without the control on top (or without one of those sharing the bottom) the top is not known.
+void Window::Removing(const Control& c) {
+    if (top_ == &c || !top_) topStale_ = true;
+}
+
+bool Window::AloneOnTop(const Control& c) const {
+    if (topStale_) {
+        topStale_ = false;
+        top_ = nullptr;
+        int highest = std::numeric_limits<int>::min();
+        for (const auto& [key, control] : controls_) {
+            if (control->z() > highest) {
+                highest = control->z();
+                top_ = control.get();
+            } else if (control->z() == highest) {
+                top_ = nullptr;
+            }
+        }
+    }
+    return top_ == &c;
 }
 
 void Window::BringToFrontInOrder(Control* const* controls, std::size_t count) {
@@ -287,6 +314,7 @@ const Control* Window::Find(QAnyStringView name, int index) const {
 bool Window::Remove(QAnyStringView name, int index) {
     auto it = controls_.find(ControlKeyView{name, index});
     if (it == controls_.end()) return false;
+    Removing(*it->second);
     std::unique_ptr<Control> removed = std::move(it->second);
     controls_.erase(it);
     RecordRemoval(std::move(removed));
@@ -308,6 +336,8 @@ void Window::CopyFrom(const Window& other) {
     frame_ = other.frame_;
     moveRequests_ = other.moveRequests_;
     detached_.reset();
+    top_ = nullptr;
+    topStale_ = true;
     // Both maps are in key order: one walk through them pairs the controls up.
     ControlKeyLess less;
     auto mine = controls_.begin();

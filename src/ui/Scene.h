@@ -235,8 +235,9 @@ public:
     // Brings the controls to the front in the order given (the last ends on top); when they
     // already stand on top in that order, nothing changes.
     void BringToFrontInOrder(Control* const* controls, std::size_t count);
-    // The highest z order of a control other than `except`.
-    int TopZExcept(const Control* except) const;
+    // True when `c` stands above every other control of the window (alone on top). Known
+    // without looking at the others, but after the control on top was removed.
+    bool AloneOnTop(const Control& c) const;
     // Unloads a control (a coin created at run time): references to it end here. False when
     // there is no such control.
     bool Remove(QAnyStringView name, int index);
@@ -265,6 +266,13 @@ private:
     void Record(Control& c, bool created);
     void RecordRemoval(std::unique_ptr<Control> removed);
     void UnmarkRecorded();
+    // Keeps `top_` up to date as controls come, rise and go.
+    void Added(Control& c);
+    void Raised(Control& c) {
+        top_ = &c;
+        topStale_ = false;
+    }
+    void Removing(const Control& c);
 
     Scene* scene_;
     QString name_;
@@ -282,6 +290,12 @@ private:
     std::vector<FrameSlice> frame_;
     int moveRequests_ = 0;
     ControlMap controls_;
+    // The control that stands above all others, or null when none does (the window is empty,
+    // or controls never raised share the bottom). A raise takes the Scene's next z order, above
+    // every other, so the control raised last is on top until it goes; then `topStale_` says
+    // that the next question looks through the controls once.
+    mutable const Control* top_ = nullptr;
+    mutable bool topStale_ = false;
     std::unique_ptr<Control> detached_;
     WindowChanges changes_;
 };

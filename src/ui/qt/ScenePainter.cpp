@@ -272,7 +272,7 @@ void ScenePainter::PaintControl(QPainter& painter, const Control& c) {
             PaintList(painter, c);
             break;
         case ControlKind::TextBox:
-            painter.fillRect(Rect(c), QColor(250, 246, 236));
+            painter.fillRect(Rect(c), kTextBoxGround);
             PaintText(painter, c, c.caption(), Qt::black);
             break;
     }

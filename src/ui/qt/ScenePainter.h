@@ -77,6 +77,8 @@ QRectF PlaceInWindow(const Window& window, const Control& c);
 bool IsSurface(const Control& c);
 // The font the table writes a control's text in.
 QFont ControlFont(double points);
+// The ground of a text box.
+inline const QColor kTextBoxGround(250, 246, 236);
 
 // The line of a list shown at height y (window pixels), or -1: none there, or a list one line
 // high.

@@ -1,6 +1,8 @@
 #include "ui/qt/TextBoxEdit.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include "ui/qt/KeyCodes.h"
 #include "ui/qt/ScenePainter.h"
@@ -10,6 +12,9 @@ namespace kestra::ui::qt {
 TextBoxEdit::TextBoxEdit(QWidget* parent, Events events)
     : QLineEdit(parent), events_(std::move(events)) {
     setFrame(false);
+    // The edit paints every pixel of its own (paintEvent), so the window beneath is not
+    // painted again for it: the caret's blink repaints the caret's few pixels and nothing else.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Only the player's own edits are reported; text the game sets arrives through Apply.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (events_.edited) events_.edited(text, cursorPosition());
@@ -30,6 +35,16 @@ void TextBoxEdit::Apply(const Control& box, const QRectF& place, double fontScal
         setCursorPosition(box.caret());
     }
     setVisible(box.visible());
+}
+
+// A frameless line edit leaves its edges to what lies beneath: the box's ground, as the Scene
+// paints it.
+void TextBoxEdit::paintEvent(QPaintEvent* event) {
+    {
+        QPainter ground(this);
+        ground.fillRect(event->rect(), kTextBoxGround);
+    }
+    QLineEdit::paintEvent(event);
 }
 
 void TextBoxEdit::keyPressEvent(QKeyEvent* event) {

@@ -71,5 +71,48 @@ TEST(Scene, RaisingWhatIsAlreadyOnTopChangesNothing) {
     }
 }
 
+// What stands on top stays known as controls come, rise and go, and in a copy of the Scene:
+// raising the control on top changes nothing, raising any other raises it.
+TEST(Scene, TheControlOnTopIsKnownAsControlsComeRiseAndGo) {
+    ui::Scene scene;
+    ui::Window& w = scene.main();
+    const auto raises = [&](ui::Control& c) {
+        scene.ClearChanged();
+        const int before = c.z();
+        c.BringToFront();
+        return scene.changed() && c.z() > before;
+    };
+    ui::Control& a = w.Add("A", -1, ui::ControlKind::Picture);
+    EXPECT_FALSE(raises(a)) << "the only control is on top";
+    ui::Control& b = w.Add("B", -1, ui::ControlKind::Picture);
+    EXPECT_TRUE(raises(b)) << "two never raised share the bottom";
+    EXPECT_FALSE(raises(b));
+    ui::Control& c = w.Add("C", -1, ui::ControlKind::Picture);
+    EXPECT_FALSE(raises(b)) << "a new control comes in beneath";
+    EXPECT_TRUE(raises(c));
+    EXPECT_TRUE(raises(a));
+    ASSERT_TRUE(w.Remove("A", -1));
+    EXPECT_FALSE(raises(c)) << "the next one down is on top once the top one goes";
+    EXPECT_TRUE(raises(b));
+    ASSERT_TRUE(w.Remove("C", -1));
+    EXPECT_FALSE(raises(b)) << "a control beneath went";
+
+    // Two never raised, then one of them gone: the other stands alone.
+    ui::Window& side = scene.AddWindow("Side");
+    ui::Control& d = side.Add("D", -1, ui::ControlKind::Label);
+    side.Add("E", -1, ui::ControlKind::Label);
+    ASSERT_TRUE(side.Remove("E", -1));
+    EXPECT_FALSE(raises(d));
+
+    ui::Scene copy;
+    copy.CopyFrom(scene);
+    copy.ClearChanged();
+    copy.main().At("B").BringToFront();
+    EXPECT_FALSE(copy.changed()) << "the copy knows its top";
+    ui::Control& e = copy.main().Add("E", -1, ui::ControlKind::Picture);
+    e.BringToFront();
+    EXPECT_GT(e.z(), copy.main().At("B").z());
+}
+
 }  // namespace
 }  // namespace kestra::test
