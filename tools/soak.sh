@@ -201,7 +201,6 @@ say "soak on 127.0.0.1:$port: $length of $hands hands, a drop every $drops_every
 start_client
 memory_pid=$client_pid long_pid=$client_pid
 expect_login 60 || abort "the client's login was not accepted"
-prime_scene_dump
 sample_memory
 
 phase_one_over() {

@@ -557,18 +557,6 @@ sample_memory() {
   [ "$kib" -le "$rss_max" ] || rss_max=$kib
 }
 
-# The scene dumps that the coins are read from cost the client's heap about 3 MiB over the
-# first three (the picture beside the data is encoded, and the allocator keeps what that
-# freed), then nothing more; three right after the login, before any memory is noted, keep
-# the soak's own probe out of the growth it judges.
-prime_scene_dump() {
-  local _
-  for _ in 1 2 3; do
-    dump_scene || true
-    sleep 0.5
-  done
-}
-
 # The memory once the first game is over (the client has shown every kind of screen): the
 # base the growth is judged from.
 note_warm_memory() {
