@@ -22,7 +22,7 @@ start_client() {
     export KESTRA_SOAK_CLIENT="$client_bin" KESTRA_SOAK_EXIT_FILE="$exit_file"
     # Every frame the client takes in and writes goes to its error output (the credential
     # masked), so that the token it echoes can be held against the frames it processed.
-    QT_QPA_PLATFORM=offscreen KESTRA_SCENE_DUMP="$work/scene.json" \
+    QT_QPA_PLATFORM=offscreen KESTRA_SCENE_DUMP="$work/scene.json" KESTRA_SCENE_DUMP_PICTURE=0 \
       KESTRA_DIALOG_LOG="$work/dialogs.jsonl" QT_LOGGING_RULES="kestra.frames.debug=true" \
       exec setsid "$lobby_bin" \
       --account "$account" --credential-file "$work/credential" --server 127.0.0.1 \
