@@ -23,7 +23,9 @@
 #    fresh client that must sit down and play: a refused reconnection (the client shows its
 #    message, restores the lobby and ends with 1), a departure (it ends with 0), a coin
 #    shortage (it returns to the lobby and says why) and an exit notice (it shows the text);
-#    after the last two the lobby closes it.
+#    after the last two the lobby closes it. Then the lobby is killed (SIGKILL) under its
+#    client, at the table and back at the lobby: the client must end as for a lost lobby (1)
+#    and free its lock for the next lobby's client, which must sit down and play.
 #
 # No client may end otherwise, by a signal, with a core file or with a sanitizer report.
 # The exit status is 0 when every check held, 1 otherwise (the reasons are printed), 2 for
@@ -52,12 +54,12 @@ tools/soak.sh [--minutes N | --games N] [--hands N] [--drops-every N] [--endings
   --hands N        hands in a game (default 4)
   --drops-every N  drop the connection in every Nth hand (default 2; 0: never; 1: every
                    hand, the flood or the lag after the recovery)
-  --endings N      rounds of refused reconnection, departure, coin shortage and exit notice
-                   (default 1)
+  --endings N      rounds of refused reconnection, departure, coin shortage, exit notice and
+                   the lobby killed at the table and at the lobby (default 1)
   --client BINARY  the client to soak (default: kst/kestra of the dist tree)
   --short          the CI form: 1 game of 3 hands, a drop in the second (and a second
-                   drop while its answer is held back), one round of endings (later options
-                   still apply)
+                   drop while its answer is held back), one round of endings and killed
+                   lobbies (later options still apply)
   --keep           keep the run's logs even when every check held
 EOF
 }
@@ -247,6 +249,17 @@ for round in $(seq "$endings"); do
       expect_hand 180 || fail "client $instances: no hand started"
     else
       fail "client $instances: its login was not accepted"
+    fi
+  done
+  for where in table lobby; do
+    [ -z "$client_pid" ] || close_client
+    lobby_gone "$where"
+    # The lock is free: the next lobby's client sits down and plays.
+    start_client
+    if expect_login 60; then
+      expect_hand 180 || fail "client $instances: no hand started after the lobby was killed"
+    else
+      fail "client $instances: its login was not accepted after the lobby was killed"
     fi
   done
 done

@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
     loop.SetRepaint([&] { views.SyncNow(); });
 
     const QString dumpPath = qEnvironmentVariable("KESTRA_SCENE_DUMP");
+    // A tool that watches the client's memory leaves the picture out: encoding it leaves a
+    // few MiB of heap behind the first times.
+    const bool dumpPicture =
+        qEnvironmentVariable("KESTRA_SCENE_DUMP_PICTURE") != QLatin1String("0");
     std::function<void()> dump;
     app::PictureWriter pictures;
     if (!dumpPath.isEmpty()) {
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
             if (dialogs.open())
                 box = diag::MessageBoxState{dialogs.open()->title, dialogs.open()->text};
             diag::WriteSceneDump(dumpPath, client.scene(), box);
+            if (!dumpPicture) return;
             // A picture of the table beside the data, for people to look at; written aside, as
             // encoding it takes far longer than taking it.
             views.SyncNow();

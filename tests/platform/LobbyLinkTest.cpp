@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -173,6 +174,42 @@ TEST_F(LinkFolderTest, AWatchFiresOnceWhenItsWindowGoesAwayOrIsReplaced) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_EQ(gone, 1);
     }
+}
+
+TEST_F(LinkFolderTest, AWatchFiresWhenTheProgramBehindItsWindowIsKilled) {
+    ASSERT_TRUE(LinkFolder().has_value());
+    const QByteArray path = QFile::encodeName(folder + "/lobby");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    // Another process binds the window and waits; killed, it leaves its socket file behind.
+    const pid_t lobby = fork();
+    ASSERT_GE(lobby, 0);
+    if (lobby == 0) {
+        const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+        const char bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        if (write(ready[1], &bound, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char bound = 0;
+    ASSERT_EQ(read(ready[0], &bound, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(bound, 1);
+
+    UnixLobbyLink client(app);
+    int gone = 0;
+    client.Watch("lobby", [&] { ++gone; });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(gone, 0);
+    kill(lobby, SIGKILL);
+    waitpid(lobby, nullptr, 0);
+    EXPECT_TRUE(QFile::exists(folder + "/lobby"));
+    EXPECT_TRUE(WaitFor([&] { return gone > 0; })) << "a killed lobby went unnoticed";
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(gone, 1);
 }
 
 TEST_F(LinkFolderTest, AnOlderWindowEndingLeavesANewerOneOfItsTitleInPlace) {

@@ -5,7 +5,7 @@
 drops=0 recovered=0 streak=0 best_streak=0 token_lag=0 token_lag_max=0 recovery_ms_max=0
 second_drops=0 second_recovered=0 seconds_after_answer=0 seconds_held=0 seconds_showdown=0
 floods=0 lags=0 other_faults=0 coins_checked=0 coins_skipped=0 skip_next_settlement=0
-refusals=0 departures=0 shortages=0 notices=0
+refusals=0 departures=0 shortages=0 notices=0 lobby_gone_table=0 lobby_gone_lobby=0
 final_games="" final_hands=""
 
 # One look at what happened: the log, the client, a settlement to compare.
@@ -479,6 +479,65 @@ exit_notice() {
   close_client
 }
 
+# The lobby killed (SIGKILL: it cannot stop its client, and its socket file stays) while its
+# client sits at the table ($1 "table": in a hand) or back at the lobby ("lobby": the lobby has
+# sent 1024 and the player has left the table). The client must end by itself with the exit
+# code of a lost lobby (1), and free its single-instance lock: the next lobby's client then
+# starts and plays (checked by the caller). The client runs under exit-status.pl, since its
+# lobby can no longer say how it ended.
+lobby_gone() {
+  local where="$1" steps="expect-exit 86400" exit_file ended="" _
+  exit_file="$work/client-$((instances + 1)).exit"
+  [ "$where" != lobby ] || steps="wait 1127 300; sleep 2; send 1024; expect-exit 86400"
+  start_client "$steps" "$exit_file"
+  if ! expect_login 60; then
+    fail "lobby gone ($where): client $instances: its login was not accepted"
+    return 0
+  fi
+  if [ "$where" = table ]; then
+    into_a_hand || { fail "lobby gone at the table: no hand" && return 0; }
+  else
+    for _ in $(seq 400); do
+      tick
+      grep -a -q '# sent 1024 ' "$work/lobby-$instances.log" && break
+      sleep 1
+    done
+    for _ in $(seq 40); do
+      table_status
+      [ -n "$books" ] || break
+      sleep 0.5
+    done
+    if [ -n "$books" ]; then
+      fail "lobby gone at the lobby: the client did not leave the table"
+      return 0
+    fi
+    sleep 1
+    watch_client
+  fi
+  kill -KILL "$lobby_pid"
+  wait "$lobby_pid" 2>/dev/null || true
+  for _ in $(seq 300); do
+    [ -s "$exit_file" ] && break
+    sleep 0.1
+  done
+  ended="$(cat "$exit_file" 2>/dev/null || true)"
+  # Whatever is left of the lobby's group (a client that did not end) goes.
+  stop "-$lobby_pid"
+  lobby_pid="" client_pid=""
+  sanitizer_check "client $instances" "$work/lobby-$instances.err"
+  if [ "$ended" != "code 1" ]; then
+    fail "lobby gone ($where): client $instances ended with ${ended:-nothing within 30 s}," \
+      "expected code 1"
+    return 0
+  fi
+  if [ "$where" = table ]; then
+    lobby_gone_table=$((lobby_gone_table + 1))
+  else
+    lobby_gone_lobby=$((lobby_gone_lobby + 1))
+  fi
+  say "lobby gone at the $where: client $instances ended with ${ended#code }"
+}
+
 # --- the figures ----------------------------------------------------------------------------
 
 # The long-running client's memory ($memory_pid, while it runs): at its start, now, highest.
@@ -562,6 +621,8 @@ report() {
     "$coins_skipped not comparable (client seated mid-game or the table moved on)"
   echo "  refused reconnections $refusals, departures $departures, coin shortages $shortages," \
     "exit notices $notices; client processes $instances, sanitizer reports $sanitizer_reports"
+  echo "  lobbies killed under their client: at the table $lobby_gone_table, at the lobby" \
+    "$lobby_gone_lobby (each client ended as for a lost lobby and the next one played)"
   if [ -n "$rss_start" ]; then
     echo "  memory of the long-running client (pid $long_pid): start $(mib "$rss_start") MiB," \
       "after its first game $(mib "${rss_warm:-$rss_start}") MiB, end $(mib "$rss_end") MiB," \

@@ -7,23 +7,28 @@
 
 instances=0 # clients started so far; the current one is number $instances
 
-# Starts client number $((instances + 1)) through the lobby and waits for its process.
+# Starts client number $((instances + 1)) through the lobby and waits for its process. With
+# $1, the lobby runs these script steps after its client's login instead of waiting for it to
+# end; with $2, the client runs under tools/soak/exit-status.pl, which writes how it ended to
+# that file (the client is then the lobby's grandchild).
 start_client() {
   read_log
   instances=$((instances + 1))
   instance_hands=$hands_seen instance_settlements=$settlements_seen
-  local n=$instances _
+  local n=$instances _ steps="${1:-expect-exit 86400}" exit_file="${2:-}" program=$client_bin
+  [ -z "$exit_file" ] || program="$here/tools/soak/exit-status.pl"
   (
     cd "$work" || exit
+    export KESTRA_SOAK_CLIENT="$client_bin" KESTRA_SOAK_EXIT_FILE="$exit_file"
     # Every frame the client takes in and writes goes to its error output (the credential
     # masked), so that the token it echoes can be held against the frames it processed.
-    QT_QPA_PLATFORM=offscreen KESTRA_SCENE_DUMP="$work/scene.json" \
+    QT_QPA_PLATFORM=offscreen KESTRA_SCENE_DUMP="$work/scene.json" KESTRA_SCENE_DUMP_PICTURE=0 \
       KESTRA_DIALOG_LOG="$work/dialogs.jsonl" QT_LOGGING_RULES="kestra.frames.debug=true" \
       exec setsid "$lobby_bin" \
       --account "$account" --credential-file "$work/credential" --server 127.0.0.1 \
       --port "$port" --location "东厅1号桌" --mode 1 --title "Kestra soak" \
-      --caption "kst-soak" --client "$client_bin" --log "$work/lobby-$n.log" \
-      --script "start; wait 771 60; expect-exit 86400" \
+      --caption "kst-soak" --client "$program" --log "$work/lobby-$n.log" \
+      --script "start; wait 771 60; $steps" \
       >"$work/lobby-$n.out" 2>"$work/lobby-$n.err" </dev/null
   ) &
   lobby_pid=$!
@@ -36,6 +41,16 @@ start_client() {
     sleep 0.1
   done
   [ -n "$client_pid" ] || abort "the lobby did not start the client"
+  if [ -n "$exit_file" ]; then
+    local wrapper=$client_pid
+    client_pid=""
+    for _ in $(seq 100); do
+      client_pid="$(child_of "$wrapper" || true)"
+      [ -n "$client_pid" ] && break
+      sleep 0.1
+    done
+    [ -n "$client_pid" ] || abort "client $n did not start under its exit-status wrapper"
+  fi
   say "client $n started (pid $client_pid)"
 }
 

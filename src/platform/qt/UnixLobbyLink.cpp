@@ -165,11 +165,26 @@ void UnixLobbyLink::Watch(const QString& title, std::function<void()> gone) {
     watcher_ = std::make_unique<QFileSystemWatcher>(QStringList{*folder});
     QObject::connect(watcher_.get(), &QFileSystemWatcher::directoryChanged,
                      [this] { CheckWatched(); });
+    WatchOwner();
+}
+
+void UnixLobbyLink::WatchOwner() {
+    owner_.reset();
+    const auto pid = SocketOwner(watchedPath_);
+    if (!pid) return;
+    owner_ = std::make_unique<ProcessEndWatch>(*pid, [this] {
+        CheckWatched();
+        // Another process may still hold the socket (one it was handed down to).
+        if (gone_) WatchOwner();
+    });
+    // The pid may have been reused between the search and the watch.
+    if (!owner_->Watching() || SocketOwner(watchedPath_) != pid) owner_.reset();
 }
 
 void UnixLobbyLink::Unwatch() {
     gone_ = nullptr;
     watcher_.reset();
+    owner_.reset();
     if (watchedFile_ >= 0) close(watchedFile_);
     watchedFile_ = -1;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/App.h"
 #include "platform/LobbyLink.h"
+#include "platform/qt/SocketOwner.h"
 
 namespace kestra::platform::qt {
 
@@ -28,8 +29,9 @@ public:
     bool Find(const QString& title) override;
     bool Post(const QString& title, const LobbyMessage& message) override;
     void Bind(const QString& caption, std::function<void(const LobbyMessage&)> handler) override;
-    // Watches the link folder: any change there checks that the window's socket is still the
-    // one seen at the start and still takes messages.
+    // Watches the link folder, and the end of the process that holds the window's socket (a
+    // killed program leaves its socket file, so the folder does not change): either checks
+    // that the window's socket is still the one seen at the start and still takes messages.
     void Watch(const QString& title, std::function<void()> gone) override;
 
 private:
@@ -37,6 +39,7 @@ private:
     void Receive();
     void Unwatch();
     void CheckWatched();
+    void WatchOwner();
 
     App& app_;
     int fd_ = -1;
@@ -50,6 +53,7 @@ private:
     int watchedFile_ = -1;
     std::function<void()> gone_;
     std::unique_ptr<QFileSystemWatcher> watcher_;
+    std::unique_ptr<ProcessEndWatch> owner_;
 };
 
 }  // namespace kestra::platform::qt

@@ -31,8 +31,10 @@ public:
     QRectF Extent(const Window& window, const Control& c);
 
     // Every new amount or chat line is a new text: only the most recently painted ones are
-    // kept laid out, far more than a table shows at once.
-    static constexpr int kLaidTextLimit = 1024;
+    // kept laid out, far more than a table shows at once. A laid-out text costs about 800
+    // bytes and a table shows a new one every few seconds, so the bound is what the cache
+    // costs once it is full, within the first quarter of an hour.
+    static constexpr int kLaidTextLimit = 256;
     int laidTexts() const { return static_cast<int>(texts_.size()); }
 
 private:
