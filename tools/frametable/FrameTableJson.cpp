@@ -47,10 +47,13 @@ QJsonDocument TableJson() {
     for (const Frame& frame : kFrames) {
         QJsonArray fields;
         for (const Field& f : frame.fields) fields.append(FieldJson(f));
-        frames.append(QJsonObject{{"name", Str(frame.name)},
-                                  {"code", frame.code},
-                                  {"sender", frame.sender == Sender::Server ? "server" : "client"},
-                                  {"fields", fields}});
+        QJsonObject o{{"name", Str(frame.name)},
+                      {"code", frame.code},
+                      {"sender", frame.sender == Sender::Server ? "server" : "client"},
+                      {"fields", fields}};
+        if (frame.formOffset != 0)
+            o.insert("form", QJsonObject{{"offset", frame.formOffset}, {"value", frame.formValue}});
+        frames.append(o);
     }
     return QJsonDocument(QJsonObject{{"frame-size", static_cast<int>(kFrameSize)},
                                      {"code", FieldJson(kCode)},
