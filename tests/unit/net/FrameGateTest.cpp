@@ -34,6 +34,10 @@ protected:
         fake.socket.InjectFrame(frame);
         fake.loop.Advance(20000);
     }
+    // Frames the client wrote other than its keep-alives (which run on their own timer).
+    int Answers() {
+        return static_cast<int>(fake.socket.Frames().size()) - Count(net::cmd::kKeepAlive);
+    }
     bool Handled() {
         return transport().echoToken == std::array<std::uint8_t, 2>{9, 9} &&
                client->scene().main().At("AnNiu", 0).visible();
@@ -53,20 +57,20 @@ TEST_F(FrameGate, DropsAFrameOutsideTheTableWholeAndReportsTheFieldOnce) {
         net::Packet frame;
         const char* field;
     } cases[] = {
-        {"stake unit past 16 bits", HandStartFrame(2, 32768, 900, 1, 0), "hand-start unit"},
-        {"hand past the wall", HandStartFrame(2, 10, 900, 1, 5), "hand-start hand-index"},
-        {"tile code past the dots", ResultWithTiles(3, 10), "hand-result second"},
+        {"stake unit past 16 bits", HandStartFrame(2, 32768, 900, 1, 0), "hand-start: unit"},
+        {"hand past the wall", HandStartFrame(2, 10, 900, 1, 5), "hand-start: hand-index"},
+        {"tile code past the dots", ResultWithTiles(3, 10), "hand-result: second"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int written = static_cast<int>(fake.socket.Frames().size());
+        const int written = Answers();
         logged.clear();
         Deliver(c.frame);
         Deliver(c.frame);
         EXPECT_FALSE(Handled());
         EXPECT_NE(transport().echoToken, (std::array<std::uint8_t, 2>{9, 9}));
         EXPECT_FALSE(table().inGame);
-        EXPECT_EQ(static_cast<int>(fake.socket.Frames().size()), written);
+        EXPECT_EQ(Answers(), written);
         ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
         EXPECT_TRUE(logged[0].contains(c.field)) << logged[0].toStdString();
     }
