@@ -16,14 +16,17 @@ bool Applies(const Packet& p, const Field& f) {
     return f.Applies(p.bytes[f.whenOffset]);
 }
 
+QString Name(const Field& f) {
+    return QString::fromLatin1(f.name.data(), static_cast<qsizetype>(f.name.size()));
+}
+
+// A single field's value as the log prints it.
 QString Value(const Packet& p, const Field& f) {
     if (f.secret) return QStringLiteral("***");
     // Accounts and codes read one byte a character and print bare; GBK texts are quoted.
     if (f.kind == Kind::Text && f.reading == Reading::BytePerChar) return Text(p, f);
     if (f.kind == Kind::Text) return QLatin1Char('"') + Text(p, f) + QLatin1Char('"');
-    QStringList entries;
-    for (std::size_t i = 0; i < f.count; ++i) entries << Amount(Number(p, f, i));
-    return entries.join(QLatin1Char(','));
+    return Amount(Number(p, f));
 }
 
 }  // namespace
@@ -85,10 +88,30 @@ QString Describe(Sender sender, const Packet& p) {
     const Frame* frame = FrameFor(sender, p);
     if (!frame) return p.code() == 0 ? QStringLiteral("blank") : QStringLiteral("unknown");
     QString text = QString::fromLatin1(frame->name.data(), frame->name.size());
-    for (const Field& f : frame->fields) {
+    const std::span<const Field> fields = frame->fields;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const Field& f = fields[k];
         if (!Applies(p, f)) continue;
-        text += QLatin1Char(' ') + QString::fromLatin1(f.name.data(), f.name.size()) +
-                QLatin1Char('=') + Value(p, f);
+        if (f.count == 1) {
+            text += QLatin1Char(' ') + Name(f) + QLatin1Char('=') + Value(p, f);
+            continue;
+        }
+        // The fields of repeated entries that follow each other print entry by entry:
+        // "seat:stake=1:7,2:0".
+        std::size_t end = k + 1;
+        while (end < fields.size() && fields[end].count == f.count &&
+               fields[end].stride == f.stride && Applies(p, fields[end]))
+            ++end;
+        QStringList names, entries;
+        for (std::size_t j = k; j < end; ++j) names << Name(fields[j]);
+        for (std::size_t i = 0; i < f.count; ++i) {
+            QStringList values;
+            for (std::size_t j = k; j < end; ++j) values << Amount(Number(p, fields[j], i));
+            entries << values.join(QLatin1Char(':'));
+        }
+        text += QLatin1Char(' ') + names.join(QLatin1Char(':')) + QLatin1Char('=') +
+                entries.join(QLatin1Char(','));
+        k = end - 1;
     }
     return text;
 }

@@ -34,8 +34,8 @@ const Frame* FrameFor(Sender sender, const Packet& p);
 Packet Blank(const Frame& frame);
 
 // The frame's fields by name, for example "hand-start banker=1 unit=100 bank=5000 pool=80
-// hand=0"; entries are listed with commas, texts quoted, secrets shown as "***". A code the
-// table does not hold reads "unknown".
+// hand-index=0"; repeated entries print entry by entry ("staker:max=4:100,1:300"), GBK texts
+// quoted, secrets as "***". A code the table does not hold reads "unknown" ("blank" for 0).
 QString Describe(Sender sender, const Packet& p);
 
 // A field of a received frame whose value lies outside what the table accepts.
