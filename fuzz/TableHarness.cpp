@@ -1,5 +1,8 @@
 #include "TableHarness.h"
 
+#include "Check.h"
+#include "net/FrameFields.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QLoggingCategory>
@@ -243,6 +246,16 @@ void TableHarness::Restore(const Saved& s) {
 void TableHarness::DeliverFrame(const std::uint8_t* data, std::size_t size) {
     QByteArray frame(static_cast<qsizetype>(net::kFrameSize), '\0');
     std::copy_n(data, std::min(size, net::kFrameSize), frame.data());
+    net::Packet packet;
+    std::copy_n(frame.constData(), net::kFrameSize, packet.bytes.begin());
+    // A frame outside the table's ranges is dropped whole: handing it over as the pump does
+    // must leave everything observable as it was.
+    if (net::frames::Check(net::frames::Sender::Server, packet)) {
+        const std::uint64_t before = Observed();
+        platform::Guard([&] { client_->FrameReceived(packet); });
+        Check(Observed() == before, "frame validation",
+              "a frame that fails validation changed what is observed");
+    }
     socket_.Inject(frame);
     fake_.loop.Advance(kAfterEachMs);
 }

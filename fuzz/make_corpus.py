@@ -3,52 +3,95 @@
 
 Every input is a valid one, so that mutations reach the handlers at once. The dispatcher's
 inputs are server frames of 272 bytes (the target cuts its input every 272 bytes), starting
-with the answer to the login the client has just written. Run it again after changing it:
-  fuzz/make_corpus.py
+with the answer to the login the client has just written. The frames are laid out from the
+frame table the build writes as JSON (frame_table.json in the build folder). Run it again after
+changing it:
+  fuzz/make_corpus.py [build/debug/frame_table.json]
 """
 
+import json
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FRAME = 272
 ME, LEFT, OPPOSITE, RIGHT = 1, 2, 4, 8  # seat masks; the first player frame seats me at 1
 
 
-def frame(code, fields=None):
+def load_table():
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        HERE, "..", "build", "debug", "frame_table.json")
+    if not os.path.exists(path):
+        sys.exit("no frame table at %s: build the frame_table target first" % path)
+    with open(path, encoding="utf-8") as table:
+        return json.load(table)
+
+
+TABLE = load_table()
+FRAME = TABLE["frame-size"]
+
+
+def put_number(f, field, at, value):
+    order = "little" if field["order"] == "little" else "big"
+    f[at:at + field["width"]] = value.to_bytes(field["width"], order)
+
+
+def put(f, field, value):
+    if field["kind"] == "text":
+        value = value[:field["width"]]
+        f[field["offset"]:field["offset"] + len(value)] = value
+        return
+    values = value if isinstance(value, (list, tuple)) else [value]
+    for i, v in enumerate(values):
+        put_number(f, field, field["offset"] + field["stride"] * i, v)
+
+
+def raw(code, token=0):
+    """A frame with nothing but its code and token (codes the table does not hold included)."""
     f = bytearray(FRAME)
-    f[3] = code
-    for at, value in (fields or {}).items():
-        value = value if isinstance(value, (bytes, bytearray)) else bytes([value])
-        f[at:at + len(value)] = value
+    put(f, TABLE["code"], code)
+    put(f, TABLE["token"], token)
     return bytes(f)
+
+
+def frame(name, values=None, sender="server"):
+    """A frame of the table by name, its fields given by name (entries as lists)."""
+    spec = next(s for s in TABLE["frames"] if s["name"] == name and s["sender"] == sender)
+    f = bytearray(raw(spec["code"]))
+    if "form" in spec:
+        f[spec["form"]["offset"]] = spec["form"]["value"]
+    fields = {field["name"]: field for field in spec["fields"]}
+    for key, value in (values or {}).items():
+        put(f, fields[key], value)
+    return bytes(f)
+
+
+def field_of(name, key, sender="server"):
+    spec = next(s for s in TABLE["frames"] if s["name"] == name and s["sender"] == sender)
+    return next(field for field in spec["fields"] if field["name"] == key)
 
 
 def gbk(text):
     return text.encode("gbk")
 
 
-def be(value, width):
-    return value.to_bytes(width, "big")
-
-
 def le(value, width):
     return value.to_bytes(width, "little")
 
 
-# The login answer: accepted (15), a turn of 10 s (11), automatic play from 3 (9), an
-# advertisement address (16).
-LOGIN = frame(18, {9: 3, 11: 10, 15: 1, 16: b"http://ad.example/p"})
+# The login answer: accepted, a turn of 10 s, automatic play from 3, an advertisement address.
+LOGIN = frame("login-answer", {"auto-play": 3, "turn": 10, "result": 1,
+                               "ad": b"http://ad.example/p"})
 
 
 def player(seat, account, face, coins, ready=False, voice=None):
-    fields = {6: ME, 16: gbk("小明"), 48: face, 64: 1, 96: le(coins, 8),
-              112: gbk("一级"), 168: account, 184: gbk("新手"), 226: seat}
+    values = {"to": ME, "name": gbk("小明"), "face": face, "sex": 1, "coins": coins,
+              "level": gbk("一级"), "account": account, "title": gbk("新手"), "seat": seat}
     if ready:
-        fields[208] = 1
+        values["ready"] = 1
     if voice:
-        fields[210], fields[218] = voice
-    return frame(20, fields)
+        values["voice-set"], values["voice-number"] = voice
+    return frame("player-info", values)
 
 
 def table(voice=None):
@@ -59,50 +102,35 @@ def table(voice=None):
 
 
 def chat(sender, text, target=0, voice=False, letter=0, number=0):
-    return frame(19, {6: sender, 9: 1 if voice else 0, 11: target, 13: letter, 15: number,
-                      16: text[:200]})
+    return frame("chat", {"seat": sender, "voice": 1 if voice else 0, "target": target,
+                          "letter": letter, "number": number, "text": text})
 
 
 def hand_start(banker, unit, bank, jackpot, hand):
-    return frame(1, {6: banker, 8: be(unit, 4), 16: le(bank, 8), 24: be(jackpot, 4), 28: hand})
+    return frame("hand-start", {"banker": banker, "unit": unit, "bank": bank, "pool": jackpot,
+                                "hand-index": hand})
 
 
 def staking(stakers):
-    fields = {8: 1}
-    for i, (seat, most) in enumerate(stakers):
-        fields[16 + 5 * i] = seat
-        fields[17 + 5 * i] = be(most, 4)
-    return frame(2, fields)
+    return frame("staking-opens", {"staker": [seat for seat, _ in stakers],
+                                   "max": [most for _, most in stakers]})
 
 
 def stake_report(seat, kind, amount=0):
-    return frame(2, {6: seat, 8: 2, 9: kind, 12: be(amount, 4)})
+    return frame("stake-report", {"seat": seat, "kind": kind, "amount": amount})
 
 
 def result(jackpot, entries):
-    fields = {8: be(jackpot, 4)}
-    for i, (seat, balance, first, second, won, stake, staked) in enumerate(entries):
-        at = 16 + 20 * i
-        fields[at] = seat
-        fields[at + 1] = le(balance, 8)
-        fields[at + 9] = first
-        fields[at + 10] = second
-        fields[at + 11] = won
-        fields[at + 12] = be(stake, 4)
-        fields[at + 16] = 2 if staked else 0
-    return frame(3, fields)
+    seat, balance, first, second, won, stake, staked = zip(*entries)
+    return frame("hand-result", {"pool": jackpot, "seat": seat, "balance": balance,
+                                 "first": first, "second": second, "won": won, "stake": stake,
+                                 "staked": [2 if s else 0 for s in staked]})
 
 
 def settlement(rows):
-    fields = {8: be(1, 4), 15: 1}
-    for i, (seat, gross, net, level, outcome) in enumerate(rows):
-        b = 16 + 30 * i
-        fields[b] = seat
-        fields[b + 5] = le(gross, 8)
-        fields[b + 13] = le(net, 8)
-        fields[b + 21] = level
-        fields[b + 22] = outcome
-    return frame(9, fields)
+    seat, gross, net, level, outcome = zip(*rows)
+    return frame("settlement", {"room": 1, "unit": 1, "seat": seat, "gross": gross, "net": net,
+                                "level": level, "outcome": outcome})
 
 
 def datagram(message, wparam=0, lparam=0):
@@ -127,10 +155,10 @@ def write(target, name, data):
 
 def dispatcher():
     write("dispatcher", "login-accepted", LOGIN)
-    write("dispatcher", "reconnect-refused", LOGIN + frame(29))
-    write("dispatcher", "table-filled", b"".join([LOGIN] + table() + [frame(23, {15: 1, 16: b"b3"})]))
-    write("dispatcher", "unknown-codes",
-          LOGIN + frame(0) + frame(255, {260: 7, 261: 9}) + frame(5))
+    write("dispatcher", "reconnect-refused", LOGIN + frame("reconnect-answer"))
+    write("dispatcher", "table-filled", b"".join(
+        [LOGIN] + table() + [frame("ready", {"ready": 1, "account": b"b3"})]))
+    write("dispatcher", "unknown-codes", LOGIN + raw(0) + raw(255, token=0x0709) + raw(5))
     # Chat (19): a line from the server itself, public and private lines between the players,
     # the player's own line coming back, a voice phrase, and texts at the edges of the field.
     write("dispatcher", "chat-server-line", LOGIN + chat(0, gbk("系统公告：欢迎 welcome")))
@@ -168,12 +196,12 @@ HAND_PLAYED = [LOGIN] + table() + [
     staking([(OPPOSITE, 50), (ME, 300), (RIGHT, 70)]),
     stake_report(OPPOSITE, 2, 40),
     stake_report(RIGHT, 1),
-    frame(4, {9: 0}),
+    frame("bank-given-up", {"answer": 0}),
     result(28, [(ME, 1200, 1, 4, 1, 7, True), (LEFT, 800, 9, 9, 2, 0, False),
                 (OPPOSITE, 900, 2, 3, 2, 40, True), (RIGHT, 700, 5, 6, 1, 70, True)]),
     settlement([(ME, 1200, 1100, 1, 1), (LEFT, 800, 760, 2, 2),
                 (OPPOSITE, 900, 880, 1, 2), (RIGHT, 700, 690, 3, 1)]),
-    frame(16, {6: ME | LEFT, 15: 1}),
+    frame("seats-left", {"remaining": ME | LEFT}),
 ]
 
 
@@ -181,7 +209,7 @@ def hand_states():
     # The first byte chooses the state after that many frames of the hand (0: the login just
     # written); then the next frame of the hand, and a chat line at the same point.
     for k in range(len(HAND_PLAYED) + 1):
-        following = HAND_PLAYED[k] if k < len(HAND_PLAYED) else frame(18)
+        following = HAND_PLAYED[k] if k < len(HAND_PLAYED) else frame("login-answer")
         write("hand_states", "after-%02d-next" % k, bytes([k]) + following)
         write("hand_states", "after-%02d-chat" % k, bytes([k]) + chat(0, gbk("第%d步" % k)))
 
@@ -205,13 +233,20 @@ def gbk_text():
     def field(offset, length, body):
         return le(offset, 2) + bytes([length]) + body
 
-    write("gbk_text", "chat-field", field(16, 200, bytes(16) + gbk("你好，世界 hello 欢迎光临")))
-    write("gbk_text", "name-pairs", field(72, 8, bytes(72) + gbk("北京") + b"ab"))
-    write("gbk_text", "lead-byte-last", field(16, 4, bytes(16) + b"ab\xb0\xa1\xb0"))
+    def in_frame(spec, body, length=None):
+        # The reading of a field of the table, with the text where the frame holds it.
+        offset = spec["offset"]
+        return field(offset, length or spec["width"], bytes(offset) + body)
+
+    chat_text = field_of("chat", "text")
+    write("gbk_text", "chat-field", in_frame(chat_text, gbk("你好，世界 hello 欢迎光临")))
+    write("gbk_text", "name-pairs", in_frame(field_of("player-info", "region"), gbk("北京") + b"ab"))
+    write("gbk_text", "lead-byte-last", in_frame(chat_text, b"ab\xb0\xa1\xb0", 4))
+    # Readings at any place and length, the frame's end and beyond included.
     write("gbk_text", "euro-and-invalid", field(20, 12, bytes(20) + b"\x80A\xff\xfe\x81\x30\x80\x00z"))
     write("gbk_text", "across-frame-end", field(266, 20, bytes(266) + gbk("尾巴") + b"xy"))
     write("gbk_text", "past-frame", field(290, 9, gbk("外面") + bytes(8)))
-    write("gbk_text", "numbers", field(80, 8, bytes(80) + le(123456789, 8)))
+    write("gbk_text", "numbers", in_frame(field_of("player-info", "points"), le(123456789, 8)))
     write("gbk_text", "utf16-text", "中文 text ☃ \U0001F600 €".encode("utf-16-le"))
 
 

@@ -61,7 +61,7 @@ QString ComposeLine(table::Context& ctx, ChatState& state, net::Packet& frame,
     QString line;
     if (!prefix.isEmpty() && typed.contains(prefix)) {
         line = typed.mid(prefix.size());
-        frame[11] = state.privateTarget;
+        codec::SetChatTarget(frame, state.privateTarget);
         if (state.privateTarget == 0) line = name + prefix.mid(1) + line;
     } else {
         line = name + QString::fromUtf8(kSays) + typed;

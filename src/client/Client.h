@@ -69,6 +69,10 @@ public:
     // The table window is closed: the program ends.
     void Unload();
 
+    // A whole frame as the pump takes it off the receive ring: checked, then handled (the fuzz
+    // targets use it to hold a dropped frame against the state it leaves).
+    void FrameReceived(const net::Packet& frame) { link_.FrameReady(frame); }
+
     table::Context& context() { return ctx_; }
     ui::Scene& scene() { return scene_; }
     table::TableState& table() { return table_; }

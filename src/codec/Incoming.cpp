@@ -1,145 +1,144 @@
 #include "codec/Incoming.h"
 
-#include "net/PacketReader.h"
+#include "net/FrameFields.h"
 
 namespace kestra::codec {
 
 namespace {
 
-using net::ReadBigEndian;
-using net::ReadBytePerChar;
-using net::ReadDoubleByteAware;
-using net::ReadDoubleBytePairs;
-using net::ReadLittleEndian;
+namespace fr = net::frames;
+using fr::Byte;
+using fr::Bytes;
+using fr::Number;
+using fr::Text;
 
-constexpr std::size_t kAccountLength = 16;
-constexpr std::size_t kResultEntrySize = 20;
-constexpr std::size_t kSettlementRowSize = 30;
-constexpr std::size_t kLimitSize = 5;
+// A field of a frame the server sends, looked up by name while compiling.
+consteval const fr::Field& F(std::string_view frame, std::string_view field) {
+    return fr::ServerField(frame, field);
+}
 
 int SeatOf(std::uint8_t byte) {
     return byte & 15;
 }
 
-QByteArray AccountBytes(const net::Packet& frame, std::size_t offset) {
-    QByteArray account;
-    for (std::size_t i = offset; i < offset + kAccountLength && i < net::kFrameSize; ++i) {
-        if (frame[i] == 0) break;
-        account.append(static_cast<char>(frame[i]));
-    }
-    return account;
-}
-
 }  // namespace
 
 LoginAnswer DecodeLoginAnswer(const net::Packet& f) {
-    return {f[15], f[9], f[11], ReadBytePerChar(f, 16, 100)};
+    return {Byte(f, F("login-answer", "result")), Byte(f, F("login-answer", "auto-play")),
+            Byte(f, F("login-answer", "turn")), Text(f, F("login-answer", "ad"))};
 }
 
 ReconnectAnswer DecodeReconnectAnswer(const net::Packet& f) {
-    return {f[15]};
+    return {Byte(f, F("reconnect-answer", "result"))};
 }
 
 PlayerInfo DecodePlayerInfo(const net::Packet& f) {
+    constexpr std::string_view kFrame = "player-info";
     PlayerInfo info;
-    info.name = ReadDoubleByteAware(f, 16, 32, true);
-    info.face = ReadBytePerChar(f, 48, 16);
+    info.name = Text(f, F(kFrame, "name"));
+    info.face = Text(f, F(kFrame, "face"));
     if (info.face.isEmpty()) info.face = QStringLiteral("m1");
-    info.sex = f[64];
-    info.region = ReadDoubleBytePairs(f, 72, 8);
-    info.points = ReadLittleEndian(f, 80, 8);
-    info.credit = ReadLittleEndian(f, 88, 8);
-    info.coins = ReadLittleEndian(f, 96, 8);
-    info.stat104 = ReadLittleEndian(f, 104, 8);
-    info.levelName = ReadDoubleBytePairs(f, 112, 16);
-    info.stat128 = ReadLittleEndian(f, 128, 8);
-    info.stat136 = ReadLittleEndian(f, 136, 8);
-    info.stat144 = ReadLittleEndian(f, 144, 8);
-    info.loginCount = ReadLittleEndian(f, 152, 4);
-    info.dropCount = ReadLittleEndian(f, 156, 4);
-    info.winCount = ReadLittleEndian(f, 160, 4);
-    info.lossCount = ReadLittleEndian(f, 164, 4);
-    info.account = ReadBytePerChar(f, 168, 16);
-    info.title = ReadDoubleBytePairs(f, 184, 24);
-    info.voiceSet = ReadBytePerChar(f, 210, 8);
-    info.voiceNumber = ReadBytePerChar(f, 218, 8);
-    info.stat226 = ReadLittleEndian(f, 226, 8);
+    info.sex = Byte(f, F(kFrame, "sex"));
+    info.region = Text(f, F(kFrame, "region"));
+    info.points = Number(f, F(kFrame, "points"));
+    info.credit = Number(f, F(kFrame, "credit"));
+    info.coins = Number(f, F(kFrame, "coins"));
+    info.stat104 = Number(f, F(kFrame, "stat104"));
+    info.levelName = Text(f, F(kFrame, "level"));
+    info.stat128 = Number(f, F(kFrame, "stat128"));
+    info.stat136 = Number(f, F(kFrame, "stat136"));
+    info.stat144 = Number(f, F(kFrame, "stat144"));
+    info.loginCount = Number(f, F(kFrame, "logins"));
+    info.dropCount = Number(f, F(kFrame, "drops"));
+    info.winCount = Number(f, F(kFrame, "wins"));
+    info.lossCount = Number(f, F(kFrame, "losses"));
+    info.account = Text(f, F(kFrame, "account"));
+    info.title = Text(f, F(kFrame, "title"));
+    info.voiceSet = Text(f, F(kFrame, "voice-set"));
+    info.voiceNumber = Text(f, F(kFrame, "voice-number"));
+    info.stat226 = Number(f, F(kFrame, "stat226"));
     return info;
 }
 
 PlayerArrival DecodePlayerArrival(const net::Packet& f) {
-    return {SeatOf(f[6]), SeatOf(f[226]), AccountBytes(f, 168), f[208] == 1, DecodePlayerInfo(f)};
+    constexpr std::string_view kFrame = "player-info";
+    return {SeatOf(Byte(f, F(kFrame, "to"))), SeatOf(Byte(f, F(kFrame, "seat"))),
+            Bytes(f, F(kFrame, "account")), Byte(f, F(kFrame, "ready")) == 1, DecodePlayerInfo(f)};
 }
 
 ReadyMark DecodeReadyMark(const net::Packet& f) {
-    return {f[15] == 1, AccountBytes(f, 16)};
+    return {Byte(f, F("ready", "ready")) == 1, Bytes(f, F("ready", "account"))};
 }
 
 HandStart DecodeHandStart(const net::Packet& f) {
-    return {SeatOf(f[6]), ReadBigEndian(f, 8, 4), f[28], ReadLittleEndian(f, 16, 8),
-            ReadBigEndian(f, 24, 4)};
+    constexpr std::string_view kFrame = "hand-start";
+    return {SeatOf(Byte(f, F(kFrame, "banker"))), Number(f, F(kFrame, "unit")),
+            Byte(f, F(kFrame, "hand-index")), Number(f, F(kFrame, "bank")),
+            Number(f, F(kFrame, "pool"))};
 }
 
 Staking DecodeStaking(const net::Packet& f) {
     Staking s;
-    s.phase = f[8];
-    for (std::size_t i = 0; i < s.limits.size(); ++i) {
-        const std::size_t at = 16 + kLimitSize * i;
-        s.limits[i] = {f[at], ReadBigEndian(f, at + 1, 4)};
-    }
-    s.seat = SeatOf(f[6]);
-    s.kind = f[9];
-    s.amount = ReadBigEndian(f, 12, 4);
+    s.phase = Byte(f, F("staking", "phase"));
+    for (std::size_t i = 0; i < s.limits.size(); ++i)
+        s.limits[i] = {Byte(f, F("staking-opens", "staker"), i),
+                       Number(f, F("staking-opens", "max"), i)};
+    s.seat = SeatOf(Byte(f, F("stake-report", "seat")));
+    s.kind = Byte(f, F("stake-report", "kind"));
+    s.amount = Number(f, F("stake-report", "amount"));
     return s;
 }
 
 BankDecision DecodeBankDecision(const net::Packet& f) {
-    return {f[9]};
+    return {Byte(f, F("bank-given-up", "answer"))};
 }
 
 HandResult DecodeHandResult(const net::Packet& f) {
+    constexpr std::string_view kFrame = "hand-result";
     HandResult r;
-    r.jackpotCount = ReadBigEndian(f, 8, 4);
+    r.jackpotCount = Number(f, F(kFrame, "pool"));
     for (std::size_t i = 0; i < r.entries.size(); ++i) {
-        const std::size_t at = 16 + kResultEntrySize * i;
         HandResult::Entry& e = r.entries[i];
-        e.seat = SeatOf(f[at]);
-        e.balance = ReadLittleEndian(f, at + 1, 8);
-        e.first = f[at + 9];
-        e.second = f[at + 10];
-        e.won = f[at + 11] == 1;
-        e.stake = ReadBigEndian(f, at + 12, 4);
-        e.staked = f[at + 16] == 2;
+        e.seat = SeatOf(Byte(f, F(kFrame, "seat"), i));
+        e.balance = Number(f, F(kFrame, "balance"), i);
+        e.first = Byte(f, F(kFrame, "first"), i);
+        e.second = Byte(f, F(kFrame, "second"), i);
+        e.won = Byte(f, F(kFrame, "won"), i) == 1;
+        e.stake = Number(f, F(kFrame, "stake"), i);
+        e.staked = Byte(f, F(kFrame, "staked"), i) == 2;
     }
     return r;
 }
 
 Settlement DecodeSettlement(const net::Packet& f) {
+    constexpr std::string_view kFrame = "settlement";
     Settlement s;
-    s.room = ReadBigEndian(f, 8, 4);
-    s.coinsUnit = f[15] == 1;
-    for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        const std::size_t b = 16 + kSettlementRowSize * i;
-        s.rows[i] = {SeatOf(f[b]), ReadLittleEndian(f, b + 5, 8), ReadLittleEndian(f, b + 13, 8),
-                     f[b + 21], f[b + 22]};
-    }
+    s.room = Number(f, F(kFrame, "room"));
+    s.coinsUnit = Byte(f, F(kFrame, "unit")) == 1;
+    for (std::size_t i = 0; i < s.rows.size(); ++i)
+        s.rows[i] = {SeatOf(Byte(f, F(kFrame, "seat"), i)), Number(f, F(kFrame, "gross"), i),
+                     Number(f, F(kFrame, "net"), i), Byte(f, F(kFrame, "level"), i),
+                     Byte(f, F(kFrame, "outcome"), i)};
     return s;
 }
 
 SeatsLeaving DecodeSeatsLeaving(const net::Packet& f) {
-    return {f[15], SeatOf(f[6])};
+    return {Byte(f, F("seats-leaving", "what")), SeatOf(Byte(f, F("seats-leaving", "remaining")))};
 }
 
 PlayerLeft DecodePlayerLeft(const net::Packet& f) {
-    return {AccountBytes(f, 16)};
+    return {Bytes(f, F("player-left", "account"))};
 }
 
 ExitNotice DecodeExitNotice(const net::Packet& f) {
-    return {ReadDoubleByteAware(f, 16, 200, false)};
+    return {Text(f, F("exit-notice", "text"))};
 }
 
 ChatMessage DecodeChat(const net::Packet& f) {
-    return {SeatOf(f[6]), f[9] == 1, f[11], f[13], f[15], ReadDoubleByteAware(f, 16, 200, true)};
+    constexpr std::string_view kFrame = "chat";
+    return {SeatOf(Byte(f, F(kFrame, "seat"))), Byte(f, F(kFrame, "voice")) == 1,
+            Byte(f, F(kFrame, "target")),       Byte(f, F(kFrame, "letter")),
+            Byte(f, F(kFrame, "number")),       Text(f, F(kFrame, "text"))};
 }
 
 }  // namespace kestra::codec

@@ -34,5 +34,7 @@ struct ChatVoice {
     std::uint8_t number = 0;
 };
 net::Packet ChatLine(std::uint8_t seat, std::uint8_t targetSeat, ChatVoice voice = {});
+// Addresses a chat line to a seat once its text says it is private.
+void SetChatTarget(net::Packet& chat, std::uint8_t targetSeat);
 
 }  // namespace kestra::codec

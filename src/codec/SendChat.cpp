@@ -12,7 +12,7 @@ namespace {
 void EncodeChat(net::Packet& packet, const QString& chatText) {
     std::u32string chars = text::CodePoints(chatText);
     if (chars.size() > static_cast<std::size_t>(kChatMaxChars)) chars.resize(kChatMaxChars);
-    std::size_t at = net::kTextOffset;
+    std::size_t at = net::frames::ClientField("chat", "text").offset;
     for (char32_t c : chars) {
         const QByteArray bytes = text::EncodeGbkChar(c);
         for (char b : bytes) packet.bytes[at++] = static_cast<std::uint8_t>(b);

@@ -48,6 +48,8 @@ void Link::SkipReceiveTurns(int turns) {
 }
 
 void Link::FrameReady(const net::Packet& frame) {
+    // A frame outside the table's ranges is dropped whole, before anything of it is taken.
+    if (!gate_.Pass(frame)) return;
     dispatch_(frame);
     if (ctx_.table.inGame) ctx_.transport.silenceCount = 0;
 }

@@ -9,6 +9,7 @@
 #include "connection/Connection.h"
 #include "connection/Proxy.h"
 #include "connection/Reconnection.h"
+#include "net/FrameGate.h"
 #include "net/Pump.h"
 #include "session/TableExit.h"
 #include "table/Context.h"
@@ -58,6 +59,7 @@ private:
     session::TableExit& exit_;
     Proxy& proxy_;
     Reconnector& reconnector_;
+    net::FrameGate gate_;
     Dispatch dispatch_;
 };
 

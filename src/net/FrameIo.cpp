@@ -1,13 +1,16 @@
 #include "net/FrameIo.h"
 
+#include "net/FrameFields.h"
+
 namespace kestra::net {
 
 Q_LOGGING_CATEGORY(lcFrames, "kestra.frames", QtWarningMsg)
 
 namespace {
 
-constexpr std::size_t kCredentialBegin = 32;
-constexpr std::size_t kCredentialEnd = kTokenOffset;
+constexpr const frames::Field& kCredential = frames::ClientField("login", "credential");
+constexpr std::size_t kCredentialBegin = kCredential.offset;
+constexpr std::size_t kCredentialEnd = kCredential.offset + kCredential.width;
 
 bool CarriesCredential(Direction direction, const Packet& frame) {
     return direction == Direction::Out &&
@@ -27,7 +30,10 @@ QString FrameLogText(Direction direction, const Packet& frame) {
         else
             text += QStringLiteral("%1").arg(frame.bytes[i], 2, 16, QLatin1Char('0'));
     }
-    return text;
+    const frames::Sender sender =
+        direction == Direction::In ? frames::Sender::Server : frames::Sender::Client;
+    return text +
+           QStringLiteral(" -- %1 %2").arg(frame.code()).arg(frames::Describe(sender, frame));
 }
 
 void LogFrame(Direction direction, const Packet& frame) {

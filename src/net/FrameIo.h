@@ -1,6 +1,7 @@
 #pragma once
-// Frames on the socket, with the optional hex log of traffic ("kestra.frames", off by
-// default; the login's credential bytes are masked).
+// Frames on the socket, with the optional log of traffic ("kestra.frames", off by default):
+// each frame in hex (the login's credential bytes masked), then its fields by name as the
+// reference server's frame log prints them.
 
 #include <QLoggingCategory>
 
@@ -13,8 +14,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcFrames)
 
 enum class Direction { In, Out };
 
-// The hex text the log shows for a frame; credentials of a login or reconnect login read as
-// "**".
+// The text the log shows for a frame: its bytes in hex, credentials of a login or reconnect
+// login read as "**", then " -- " and the code and fields by name (the credential "***").
 QString FrameLogText(Direction direction, const Packet& frame);
 void LogFrame(Direction direction, const Packet& frame);
 

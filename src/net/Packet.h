@@ -5,28 +5,38 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "net/FrameTable.h"
+
 namespace kestra::net {
 
-inline constexpr std::size_t kFrameSize = 272;
-inline constexpr std::size_t kTextOffset = 16;
-inline constexpr std::size_t kTokenOffset = 260;
+inline constexpr std::size_t kFrameSize = frames::kFrameSize;
+inline constexpr std::size_t kTokenOffset = frames::kToken.offset;
 
+// The command codes, as the frame table gives them.
 namespace cmd {
-inline constexpr std::uint8_t kHandStart = 1;
-inline constexpr std::uint8_t kStake = 2;
-inline constexpr std::uint8_t kHandResult = 3;
-inline constexpr std::uint8_t kBankDecision = 4;
-inline constexpr std::uint8_t kSettlement = 9;
-inline constexpr std::uint8_t kLeaveOrContinue = 16;
-inline constexpr std::uint8_t kLogin = 18;
-inline constexpr std::uint8_t kChat = 19;
-inline constexpr std::uint8_t kPlayerInfo = 20;
-inline constexpr std::uint8_t kPlayerLeft = 21;
-inline constexpr std::uint8_t kExitNotice = 22;
-inline constexpr std::uint8_t kReady = 23;
-inline constexpr std::uint8_t kKeepAlive = 24;
-inline constexpr std::uint8_t kReconnectLogin = 28;
-inline constexpr std::uint8_t kReconnectAnswer = 29;
+using frames::CodeOf;
+using frames::Sender;
+inline constexpr std::uint8_t kHandStart = CodeOf(Sender::Server, "hand-start");
+inline constexpr std::uint8_t kStake = CodeOf(Sender::Client, "stake");
+inline constexpr std::uint8_t kHandResult = CodeOf(Sender::Server, "hand-result");
+inline constexpr std::uint8_t kBankDecision = CodeOf(Sender::Client, "bank-decision");
+inline constexpr std::uint8_t kSettlement = CodeOf(Sender::Server, "settlement");
+inline constexpr std::uint8_t kLeaveOrContinue = CodeOf(Sender::Client, "continue");
+inline constexpr std::uint8_t kLogin = CodeOf(Sender::Client, "login");
+inline constexpr std::uint8_t kChat = CodeOf(Sender::Client, "chat");
+inline constexpr std::uint8_t kPlayerInfo = CodeOf(Sender::Server, "player-info");
+inline constexpr std::uint8_t kPlayerLeft = CodeOf(Sender::Server, "player-left");
+inline constexpr std::uint8_t kExitNotice = CodeOf(Sender::Server, "exit-notice");
+inline constexpr std::uint8_t kReady = CodeOf(Sender::Server, "ready");
+inline constexpr std::uint8_t kKeepAlive = CodeOf(Sender::Client, "keep-alive");
+inline constexpr std::uint8_t kReconnectLogin = CodeOf(Sender::Client, "reconnect-login");
+inline constexpr std::uint8_t kReconnectAnswer = CodeOf(Sender::Server, "reconnect-answer");
+static_assert(CodeOf(Sender::Server, "staking") == kStake &&
+              CodeOf(Sender::Client, "leave") == kLeaveOrContinue &&
+              CodeOf(Sender::Server, "bank-given-up") == kBankDecision &&
+              CodeOf(Sender::Server, "seats-leaving") == kLeaveOrContinue &&
+              CodeOf(Sender::Server, "login-answer") == kLogin &&
+              CodeOf(Sender::Server, "chat") == kChat);
 }  // namespace cmd
 
 // A frame, always built from all zeros; builders set only the bytes their command needs.
@@ -35,17 +45,17 @@ struct Packet {
 
     static Packet Command(std::uint8_t code) {
         Packet p;
-        p.bytes[3] = code;
+        p.bytes[frames::kCode.offset] = code;
         return p;
     }
-    // A table-level command carries the sender's seat mask in byte 6.
+    // A table-level command carries the sender's seat mask.
     static Packet FromSeat(std::uint8_t code, std::uint8_t seatMask) {
         Packet p = Command(code);
-        p.bytes[6] = seatMask;
+        p.bytes[frames::kSenderSeat.offset] = seatMask;
         return p;
     }
 
-    std::uint8_t code() const { return bytes[3]; }
+    std::uint8_t code() const { return bytes[frames::kCode.offset]; }
     // The two bytes a reconnect login echoes back.
     std::array<std::uint8_t, 2> Token() const {
         return {bytes[kTokenOffset], bytes[kTokenOffset + 1]};

@@ -2,9 +2,6 @@
 
 #include "table/CoinStage.h"
 
-#include <QLoggingCategory>
-#include <algorithm>
-
 #include "protocol/Seating.h"
 #include "rules/Tiles.h"
 #include "table/Pause.h"
@@ -18,8 +15,6 @@
 #include "ui/SetSprite.h"
 #include "ui/SideWindows.h"
 #include "ui/TableUnits.h"
-
-Q_LOGGING_CATEGORY(lcHand, "kestra.hand")
 
 namespace kestra::protocol {
 
@@ -37,7 +32,6 @@ namespace lv = ui::layout;
 constexpr int kBankerMark = 7;
 // The give-up bubble of positions 1, 2 and 3; the local position has none.
 constexpr int kGiveUpBubbles[kPositions] = {-1, 814, 816, 815};
-constexpr int kMaxStakeUnit = 32767;  // the stake unit is a 16-bit value
 constexpr int kStakingSeconds = 10;
 constexpr int kHiddenStakingSeconds = 2;
 constexpr int kNoCoinsSeconds = 3;
@@ -55,15 +49,6 @@ int BankerPosition(const TableState& table) {
 void ShowInFront(ui::Control& c) {
     c.SetVisible(true);
     c.BringToFront();
-}
-
-int BoundedStakeUnit(double unit) {
-    if (unit > kMaxStakeUnit) {
-        qCWarning(lcHand) << "stake unit" << unit << "is above" << kMaxStakeUnit << "; using"
-                          << kMaxStakeUnit;
-        return kMaxStakeUnit;
-    }
-    return static_cast<int>(unit);
 }
 
 // Steps 1-6 of a new hand: whatever the last hand left open is closed.
@@ -165,12 +150,12 @@ void OnHandStart(table::Context& ctx, services::Sound& sound, const codec::HandS
     CloseLastHand(ctx);
 
     table.bankerSeat = hand.bankerSeat;
-    table.stakeUnit = BoundedStakeUnit(hand.stakeUnit);
+    table.stakeUnit = static_cast<int>(hand.stakeUnit);  // 16 bits: the frame was checked
     table.handNumber = hand.handIndex + 1;
 
     for (int p = 0; p < kPositions; ++p) w.At("Speak", p).SetVisible(false);
-    const int lastHidden = std::min((table.handNumber - 1) * 8, kWallTiles - 1);
-    for (int i = 0; i <= lastHidden; ++i) w.At("back_kst", i).SetVisible(false);
+    // The checked hand index keeps the last tile hidden inside the wall.
+    for (int i = 0; i <= (table.handNumber - 1) * 8; ++i) w.At("back_kst", i).SetVisible(false);
     for (const char* label : {"Cash_other1", "Cash_other2", "Cash_other3"})
         w.At(label).SetCaption(QString());
     for (int p = 0; p < kPositions; ++p) w.At("result", p).SetVisible(false);

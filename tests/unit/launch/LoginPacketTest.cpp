@@ -65,8 +65,9 @@ TEST(LoginPacket, TheTrafficLogNeverShowsTheCredential) {
     for (const net::Packet& frame : {login, launch::ReconnectLoginPacket(login, {1, 2})}) {
         const QString text = net::FrameLogText(net::Direction::Out, frame);
         EXPECT_FALSE(text.contains(" 51")) << text.toStdString();
-        EXPECT_EQ(text.count("**"), 228);
-        EXPECT_TRUE(text.contains(" 61 6c 69 63 65 "));  // the account is shown
+        EXPECT_EQ(text.section(" -- ", 0, 0).count("**"), 228);  // every byte of it, in hex
+        EXPECT_TRUE(text.contains("credential=*** "));           // and by name
+        EXPECT_TRUE(text.contains(" 61 6c 69 63 65 "));          // the account is shown
     }
     // Frames from the server are shown as they are.
     net::Packet in = login;

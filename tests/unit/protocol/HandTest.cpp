@@ -72,9 +72,23 @@ TEST_F(Hand, ALaterHandHidesTheGroupsAlreadyPlayedAndDealsItsOwn) {
     EXPECT_TRUE(Main("speak2", 1).visible());
 }
 
-TEST_F(Hand, AStakeUnitBeyondSixteenBitsIsHeldAtItsLargestValue) {
-    Receive(HandStartFrame(kLeft, 40000, 5000, 1, 1));
+TEST_F(Hand, AHandStartOutsideTheWallOrSixteenBitsIsDroppedWhole) {
+    Receive(HandStartFrame(kLeft, 10, 5000, 30, 0));
+    const QString pool = Main("lblCaiChi").caption();
+    // A stake unit beyond 16 bits, or a hand past the wall's fifth group.
+    for (const net::Packet& frame :
+         {HandStartFrame(kRight, 40000, 900, 1, 1), HandStartFrame(kRight, 10, 900, 1, 5)}) {
+        Receive(frame);
+        EXPECT_EQ(table().stakeUnit, 10);
+        EXPECT_EQ(table().handNumber, 1);
+        EXPECT_EQ(table().bankerSeat, kLeft);
+        EXPECT_EQ(Main("lblCaiChi").caption(), pool);
+    }
+    // The largest values still accepted.
+    Receive(HandStartFrame(kRight, 32767, 900, 1, 4));
     EXPECT_EQ(table().stakeUnit, 32767);
+    EXPECT_EQ(table().handNumber, 5);
+    for (int i = 0; i <= 32; ++i) EXPECT_FALSE(Main("back_kst", i).visible()) << i;
 }
 
 TEST_F(Hand, StakingOpensWithTheConfirmButtonOnlyInTheFirstHand) {

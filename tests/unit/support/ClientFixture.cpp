@@ -1,5 +1,7 @@
 #include "support/ClientFixture.h"
 
+#include "net/FrameFields.h"
+
 namespace kestra::test {
 
 QString LaunchLine(const QString& account, const QString& credential, int proxyType, int mode) {
@@ -29,9 +31,9 @@ void ClientFixture::StartAndLogIn() {
 void ClientFixture::AnswerLogin(std::uint8_t result, std::uint8_t turnLength,
                                 std::uint8_t threshold) {
     net::Packet answer = net::Packet::Command(net::cmd::kLogin);
-    answer[9] = threshold;
-    answer[11] = turnLength;
-    answer[15] = result;
+    net::frames::Put(answer, net::frames::ServerField("login-answer", "auto-play"), threshold);
+    net::frames::Put(answer, net::frames::ServerField("login-answer", "turn"), turnLength);
+    net::frames::Put(answer, net::frames::ServerField("login-answer", "result"), result);
     fake.socket.InjectFrame(answer);
     fake.loop.Advance(100);
 }
@@ -51,8 +53,7 @@ void ClientFixture::LogIn() {
 
 net::Packet ServerFrame(std::uint8_t code, std::uint8_t token0, std::uint8_t token1) {
     net::Packet p = net::Packet::Command(code);
-    p[net::kTokenOffset] = token0;
-    p[net::kTokenOffset + 1] = token1;
+    net::frames::Put(p, net::frames::kToken, static_cast<std::uint64_t>(token0 << 8 | token1));
     return p;
 }
 

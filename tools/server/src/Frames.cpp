@@ -2,26 +2,37 @@
 
 #include <algorithm>
 
+#include "net/FrameFields.h"
 #include "text/Gbk.h"
 
 namespace kestra::server::frames {
 
 namespace {
 
-constexpr Coins kMaxBigEndian4 = 0xFFFFFFFFll;
+namespace fr = net::frames;
+using fr::Byte;
+using fr::Bytes;
+using fr::Number;
+using fr::Put;
+
+// Fields of the frames the server writes (S) and of those a client writes (C), by name.
+consteval const fr::Field& S(std::string_view frame, std::string_view field) {
+    return fr::ServerField(frame, field);
+}
+consteval const fr::Field& C(std::string_view frame, std::string_view field) {
+    return fr::ClientField(frame, field);
+}
+
+static_assert(fr::FrameOf(fr::Sender::Server, "coin-shortage").formValue == kShortageCode,
+              "the frame log names the shortage the server sends");
+
 constexpr Coins kMaxExactDouble = 1ll << 53;  // the client reads amounts into doubles
 
-// Amounts on the wire are unsigned: clamp instead of letting a value wrap.
-std::uint64_t Clamp(Coins value, Coins highest) {
-    return static_cast<std::uint64_t>(std::clamp<Coins>(value, 0, highest));
-}
-
-void PutBigEndian4(Packet& p, std::size_t offset, Coins value) {
-    p.PutBigEndian(offset, 4, Clamp(value, kMaxBigEndian4));
-}
-
-void PutLittleEndian8(Packet& p, std::size_t offset, Coins value) {
-    p.PutLittleEndian(offset, 8, Clamp(value, kMaxExactDouble));
+// Amounts on the wire are unsigned: clamp to the field's range (and to what a double holds)
+// instead of letting a value wrap.
+void PutAmount(Packet& p, const fr::Field& f, Coins value, std::size_t entry = 0) {
+    const Coins highest = static_cast<Coins>(std::min(f.max, static_cast<double>(kMaxExactDouble)));
+    Put(p, f, static_cast<std::uint64_t>(std::clamp<Coins>(value, 0, highest)), entry);
 }
 
 // The longest start of text, cut at a character boundary, whose GBK takes at most maxBytes
@@ -38,12 +49,10 @@ QString FitText(const QString& text, std::size_t maxBytes, std::size_t maxChars 
     return out;
 }
 
-// GBK text from offset, cut at a character boundary so it fits in maxBytes; the rest of the
-// field stays zero, which ends the string for the reader.
-void PutText(Packet& p, std::size_t offset, std::size_t maxBytes, const QString& text) {
-    const QByteArray bytes = text::ToGbk(FitText(text, maxBytes));
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        p[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+// GBK text in its field, cut at a character boundary so that it fits with `spare` bytes left;
+// the rest of the field stays zero, which ends the string for the reader.
+void PutText(Packet& p, const fr::Field& f, const QString& text, std::size_t spare = 0) {
+    fr::PutBytes(p, f, text::ToGbk(FitText(text, f.width - spare)));
 }
 
 QString LevelName(int level) {
@@ -59,12 +68,10 @@ QString LevelName(int level) {
 }
 
 // A field of printable ASCII ending at the first zero byte; empty when a byte is not printable.
-std::optional<QByteArray> ReadAscii(const Packet& p, std::size_t from, std::size_t to) {
-    QByteArray out;
-    for (std::size_t i = from; i < to && p[i] != 0; ++i) {
-        if (p[i] < 0x21 || p[i] > 0x7E) return std::nullopt;
-        out.append(static_cast<char>(p[i]));
-    }
+std::optional<QByteArray> ReadAscii(const Packet& p, const fr::Field& f) {
+    const QByteArray out = Bytes(p, f);
+    for (char c : out)
+        if (c < 0x21 || c > 0x7E) return std::nullopt;
     return out;
 }
 
@@ -88,140 +95,143 @@ int SeatOfMask(std::uint8_t byte) {
 Packet LoginAnswer(LoginResult result, int autoPlayThreshold, int turnLength,
                    const QString& adAddress) {
     Packet p = Packet::Command(net::cmd::kLogin);
-    p[9] = static_cast<std::uint8_t>(std::clamp(autoPlayThreshold, 0, 255));
-    p[11] = static_cast<std::uint8_t>(std::clamp(turnLength, 0, 255));
-    p[15] = static_cast<std::uint8_t>(result);
-    // Byte-per-character on the reader's side: keep the address to single bytes.
-    PutText(p, 16, 99, QString::fromLatin1(adAddress.toLatin1()));
+    Put(p, S("login-answer", "auto-play"), std::clamp(autoPlayThreshold, 0, 255));
+    Put(p, S("login-answer", "turn"), std::clamp(turnLength, 0, 255));
+    Put(p, S("login-answer", "result"), static_cast<std::uint8_t>(result));
+    // Byte-per-character on the reader's side: keep the address to single bytes, one short of
+    // the field so that it always ends.
+    PutText(p, S("login-answer", "ad"), QString::fromLatin1(adAddress.toLatin1()), 1);
     return p;
 }
 
 Packet ReconnectAnswer(bool accepted) {
     Packet p = Packet::Command(net::cmd::kReconnectAnswer);
-    p[15] = accepted ? 1 : 0;
+    Put(p, S("reconnect-answer", "result"), accepted ? 1 : 0);
     return p;
 }
 
 Packet PlayerInfo(SeatMask receiver, SeatMask seat, const Profile& who, bool ready) {
+    constexpr std::string_view kFrame = "player-info";
     Packet p = Packet::FromSeat(net::cmd::kPlayerInfo, receiver);
-    PutText(p, 16, 32, ShownName(who));
-    PutText(p, 48, 16, who.face);
-    p[64] = static_cast<std::uint8_t>(who.sex == 0 ? 0 : 1);
-    PutText(p, 72, 8, who.region);
-    PutLittleEndian8(p, 80, 10 * who.wins);  // points
-    PutLittleEndian8(p, 88, 100);            // credit rating
-    PutLittleEndian8(p, 96, who.coins);
-    PutText(p, 112, 16, LevelName(LevelFor(who.coins)));
-    p.PutLittleEndian(152, 4, static_cast<std::uint32_t>(std::max(who.logins, 0)));
-    p.PutLittleEndian(156, 4, static_cast<std::uint32_t>(std::max(who.drops, 0)));
-    p.PutLittleEndian(160, 4, static_cast<std::uint32_t>(std::max(who.wins, 0)));
-    p.PutLittleEndian(164, 4, static_cast<std::uint32_t>(std::max(who.losses, 0)));
-    PutText(p, 168, 16, who.account);
-    PutText(p, 184, 24, who.title);
-    p[208] = ready ? 1 : 0;
-    p[226] = seat;
+    PutText(p, S(kFrame, "name"), ShownName(who));
+    PutText(p, S(kFrame, "face"), who.face);
+    Put(p, S(kFrame, "sex"), who.sex == 0 ? 0 : 1);
+    PutText(p, S(kFrame, "region"), who.region);
+    PutAmount(p, S(kFrame, "points"), 10 * who.wins);
+    PutAmount(p, S(kFrame, "credit"), 100);  // credit rating
+    PutAmount(p, S(kFrame, "coins"), who.coins);
+    PutText(p, S(kFrame, "level"), LevelName(LevelFor(who.coins)));
+    Put(p, S(kFrame, "logins"), static_cast<std::uint32_t>(std::max(who.logins, 0)));
+    Put(p, S(kFrame, "drops"), static_cast<std::uint32_t>(std::max(who.drops, 0)));
+    Put(p, S(kFrame, "wins"), static_cast<std::uint32_t>(std::max(who.wins, 0)));
+    Put(p, S(kFrame, "losses"), static_cast<std::uint32_t>(std::max(who.losses, 0)));
+    PutText(p, S(kFrame, "account"), who.account);
+    PutText(p, S(kFrame, "title"), who.title);
+    Put(p, S(kFrame, "ready"), ready ? 1 : 0);
+    Put(p, S(kFrame, "seat"), seat);
     return p;
 }
 
 QString ShownName(const Profile& who) {
-    return FitText(who.displayName, 32);
+    return FitText(who.displayName, S("player-info", "name").width);
 }
 
 Packet ReadyMark(const QString& account) {
     Packet p = Packet::Command(net::cmd::kReady);
-    p[15] = 1;
-    PutText(p, 16, 16, account);
+    Put(p, S("ready", "ready"), 1);
+    PutText(p, S("ready", "account"), account);
     return p;
 }
 
 Packet HandStart(SeatMask banker, Coins stakeUnit, Coins bankCoins, Coins poolUnits,
                  int handInShuffle) {
+    constexpr std::string_view kFrame = "hand-start";
     Packet p = Packet::FromSeat(net::cmd::kHandStart, banker);
-    p.PutBigEndian(8, 4, Clamp(stakeUnit, 32767));  // the client holds the unit in 16 bits
-    PutLittleEndian8(p, 16, bankCoins);
-    PutBigEndian4(p, 24, poolUnits);
-    p[28] = static_cast<std::uint8_t>(std::clamp(handInShuffle, 0, kHandsPerShuffle - 1));
+    PutAmount(p, S(kFrame, "unit"), stakeUnit);  // the client holds the unit in 16 bits
+    PutAmount(p, S(kFrame, "bank"), bankCoins);
+    PutAmount(p, S(kFrame, "pool"), poolUnits);
+    Put(p, S(kFrame, "hand-index"), std::clamp(handInShuffle, 0, kHandsPerShuffle - 1));
     return p;
 }
 
 Packet StakingOpens(const std::array<StakerLimit, 3>& stakers) {
     Packet p = Packet::Command(net::cmd::kStake);
-    p[8] = 1;
+    Put(p, S("staking-opens", "phase"), 1);
     for (std::size_t i = 0; i < stakers.size(); ++i) {
-        p[16 + 5 * i] = stakers[i].seat;
-        PutBigEndian4(p, 17 + 5 * i, stakers[i].limit);
+        Put(p, S("staking-opens", "staker"), stakers[i].seat, i);
+        PutAmount(p, S("staking-opens", "max"), stakers[i].limit, i);
     }
     return p;
 }
 
 Packet StakeReport(SeatMask staker, bool wholeBank, Coins amount) {
     Packet p = Packet::FromSeat(net::cmd::kStake, staker);
-    p[8] = 2;
-    p[9] = wholeBank ? 1 : 2;
-    if (!wholeBank) PutBigEndian4(p, 12, amount);
+    Put(p, S("stake-report", "phase"), 2);
+    Put(p, S("stake-report", "kind"), wholeBank ? 1 : 2);
+    if (!wholeBank) PutAmount(p, S("stake-report", "amount"), amount);
     return p;
 }
 
 Packet HandResult(Coins poolAfter, const std::array<ResultEntry, 4>& entries) {
+    constexpr std::string_view kFrame = "hand-result";
     Packet p = Packet::Command(net::cmd::kHandResult);
-    PutBigEndian4(p, 8, poolAfter);
+    PutAmount(p, S(kFrame, "pool"), poolAfter);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ResultEntry& e = entries[i];
-        const std::size_t b = 16 + 20 * i;
-        p[b] = e.seat;
-        PutLittleEndian8(p, b + 1, e.balance);
-        p[b + 9] = e.hand.first;
-        p[b + 10] = e.hand.second;
-        p[b + 11] = e.won ? 1 : 2;
-        PutBigEndian4(p, b + 12, e.stake);
-        p[b + 16] = e.staked ? 2 : 0;
+        Put(p, S(kFrame, "seat"), e.seat, i);
+        PutAmount(p, S(kFrame, "balance"), e.balance, i);
+        Put(p, S(kFrame, "first"), e.hand.first, i);
+        Put(p, S(kFrame, "second"), e.hand.second, i);
+        Put(p, S(kFrame, "won"), e.won ? 1 : 2, i);
+        PutAmount(p, S(kFrame, "stake"), e.stake, i);
+        Put(p, S(kFrame, "staked"), e.staked ? 2 : 0, i);
     }
     return p;
 }
 
 Packet BankGivenUp() {
     Packet p = Packet::Command(net::cmd::kBankDecision);
-    p[9] = 1;
+    Put(p, S("bank-given-up", "answer"), 1);
     return p;
 }
 
 Packet GameSettlement(Coins roomValue, const std::array<SettlementEntry, 4>& entries) {
+    constexpr std::string_view kFrame = "settlement";
     Packet p = Packet::Command(net::cmd::kSettlement);
-    PutBigEndian4(p, 8, roomValue);
-    p[15] = kMoneyCoins;
+    PutAmount(p, S(kFrame, "room"), roomValue);
+    Put(p, S(kFrame, "unit"), kMoneyCoins);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const SettlementEntry& e = entries[i];
-        const std::size_t b = 16 + 30 * i;
-        p[b] = e.seat;
-        PutLittleEndian8(p, b + 5, e.result.gross);
-        PutLittleEndian8(p, b + 13, e.result.net);
-        p[b + 21] = static_cast<std::uint8_t>(e.result.level);
-        p[b + 22] = static_cast<std::uint8_t>(e.result.outcome);
+        Put(p, S(kFrame, "seat"), e.seat, i);
+        PutAmount(p, S(kFrame, "gross"), e.result.gross, i);
+        PutAmount(p, S(kFrame, "net"), e.result.net, i);
+        Put(p, S(kFrame, "level"), static_cast<std::uint8_t>(e.result.level), i);
+        Put(p, S(kFrame, "outcome"), static_cast<std::uint8_t>(e.result.outcome), i);
     }
     return p;
 }
 
 Packet SeatsLeft(SeatMask remaining) {
     Packet p = Packet::FromSeat(net::cmd::kLeaveOrContinue, remaining & 15);
-    p[15] = 1;
+    Put(p, S("seats-left", "what"), 1);
     return p;
 }
 
 Packet CoinShortage(SeatMask remaining) {
     Packet p = Packet::FromSeat(net::cmd::kLeaveOrContinue, remaining & 15);
-    p[15] = kShortageCode;
+    Put(p, S("coin-shortage", "what"), kShortageCode);
     return p;
 }
 
 Packet PlayerLeft(const QString& account) {
     Packet p = Packet::Command(net::cmd::kPlayerLeft);
-    PutText(p, 16, 16, account);
+    PutText(p, S("player-left", "account"), account);
     return p;
 }
 
 Packet ExitNotice(const QString& text) {
     Packet p = Packet::Command(net::cmd::kExitNotice);
-    PutText(p, 16, 199, text);  // one byte short of the field, so the text always ends
+    PutText(p, S("exit-notice", "text"), text, 1);  // one byte short, so the text always ends
     return p;
 }
 
@@ -232,65 +242,83 @@ Packet Blank() {
 Packet ChatRelay(const Packet& incoming, SeatMask sender) {
     Packet p = Packet::FromSeat(net::cmd::kChat, sender);
     const int target = ChatTarget(incoming);
-    if (target >= 0) p[11] = MaskOf(target);
+    if (target >= 0) Put(p, S("chat", "target"), MaskOf(target));
     // Voice phrases name a sound file on the receiving side: only a small letter and a
     // number up to 100 get through.
-    if (incoming[9] == 1 && incoming[13] >= 'a' && incoming[13] <= 'z' && incoming[15] <= 100) {
-        p[9] = 1;
-        p[13] = incoming[13];
-        p[15] = incoming[15];
+    const std::uint8_t voice = Byte(incoming, C("chat", "voice"));
+    const std::uint8_t letter = Byte(incoming, C("chat", "letter"));
+    const std::uint8_t number = Byte(incoming, C("chat", "number"));
+    if (voice == 1 && letter >= 'a' && letter <= 'z' && number <= 100) {
+        Put(p, S("chat", "voice"), 1);
+        Put(p, S("chat", "letter"), letter);
+        Put(p, S("chat", "number"), number);
     }
-    // The text field is bytes 16 to 215: a line of 100 double-byte characters fills it and
-    // has no terminator.
-    for (std::size_t i = 16; i < 216 && incoming[i] != 0; ++i) p[i] = incoming[i];
+    // A line of 100 double-byte characters fills the text field and has no terminator.
+    net::frames::PutBytes(p, S("chat", "text"), Bytes(incoming, C("chat", "text")));
     return p;
 }
 
 int ChatTarget(const Packet& chat) {
-    return chat[11] == 0 ? -1 : SeatOfMask(chat[11]);
+    const std::uint8_t target = Byte(chat, C("chat", "target"));
+    return target == 0 ? -1 : SeatOfMask(target);
 }
 
 Packet ChatLine(const QString& text, int voice) {
     Packet p = Packet::Command(net::cmd::kChat);
     if (voice >= 0) {
-        p[9] = 1;
-        p[13] = 'a';
-        p[15] = static_cast<std::uint8_t>(std::min(voice, 255));
+        Put(p, S("chat", "voice"), 1);
+        Put(p, S("chat", "letter"), 'a');
+        Put(p, S("chat", "number"), static_cast<std::uint8_t>(std::min(voice, 255)));
     }
     // A bot's line keeps a terminator inside the field; the chat window shows at most 100
     // characters.
-    PutText(p, 16, 199, FitText(text, 199, 100));
+    const std::size_t room = S("chat", "text").width - 1u;
+    PutText(p, S("chat", "text"), FitText(text, room, 100), 1);
     return p;
 }
 
 std::optional<Login> ReadLogin(const Packet& p) {
-    const auto account = ReadAscii(p, 16, 32);
-    const auto credential = ReadAscii(p, 32, net::kTokenOffset);
+    const auto account = ReadAscii(p, C("login", "account"));
+    const auto credential = ReadAscii(p, C("login", "credential"));
     if (!account || !credential || account->isEmpty() || credential->isEmpty()) return std::nullopt;
     return Login{*account, *credential, TokenOf(p)};
 }
 
 std::optional<Stake> ReadStake(const Packet& p) {
-    if (p[8] == 1) return Stake{true, 0};
-    if (p[8] == 2)
-        return Stake{false, static_cast<Coins>(p[12]) << 24 | static_cast<Coins>(p[13]) << 16 |
-                                static_cast<Coins>(p[14]) << 8 | static_cast<Coins>(p[15])};
+    const std::uint8_t kind = Byte(p, C("stake", "kind"));
+    if (kind == 1) return Stake{true, 0};
+    if (kind == 2) return Stake{false, static_cast<Coins>(Number(p, C("stake", "amount")))};
     return std::nullopt;
 }
 
 std::optional<bool> ReadGiveUp(const Packet& p) {
-    if (p[9] == 1) return true;
-    if (p[9] == 2) return false;
+    const std::uint8_t answer = Byte(p, C("bank-decision", "answer"));
+    if (answer == 1) return true;
+    if (answer == 2) return false;
     return std::nullopt;
 }
 
+std::optional<bool> ReadContinue(const Packet& p) {
+    const std::uint8_t flag = Byte(p, C("continue", "flag"));
+    if (flag == 1) return true;
+    if (flag == 0) return false;
+    return std::nullopt;
+}
+
+bool HeadIsZero(const Packet& p) {
+    return Number(p, fr::kHead) == 0;
+}
+
+bool HasChatText(const Packet& chat) {
+    return Byte(chat, S("chat", "text")) != 0;
+}
+
 std::uint16_t TokenOf(const Packet& p) {
-    return static_cast<std::uint16_t>(p[net::kTokenOffset] << 8 | p[net::kTokenOffset + 1]);
+    return static_cast<std::uint16_t>(Number(p, net::frames::kToken));
 }
 
 void StampToken(Packet& p, std::uint16_t token) {
-    p[net::kTokenOffset] = static_cast<std::uint8_t>(token >> 8);
-    p[net::kTokenOffset + 1] = static_cast<std::uint8_t>(token & 0xFF);
+    Put(p, net::frames::kToken, token);
 }
 
 }  // namespace kestra::server::frames

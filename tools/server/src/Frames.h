@@ -103,6 +103,15 @@ std::optional<Stake> ReadStake(const Packet& p);
 // Byte 9 = 1 gives up the bank, 2 keeps it; anything else is nothing.
 std::optional<bool> ReadGiveUp(const Packet& p);
 
+// Byte 15 = 1 is ready for the next hand (true), 0 leaves the table (false); anything else is
+// nothing.
+std::optional<bool> ReadContinue(const Packet& p);
+
+// Whether the three bytes before the command code are zero, as in every sound frame.
+bool HeadIsZero(const Packet& p);
+// Whether a chat frame carries any text.
+bool HasChatText(const Packet& chat);
+
 std::uint16_t TokenOf(const Packet& p);
 void StampToken(Packet& p, std::uint16_t token);
 

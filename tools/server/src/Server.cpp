@@ -103,7 +103,7 @@ void Server::Accept() {
 
 void Server::Received(Session& session, const Packet& p) {
     const Stage stage = session.loggedIn ? Stage::Seated : Stage::Fresh;
-    if (p[0] == 0 && p[1] == 0 && p[2] == 0) {
+    if (frames::HeadIsZero(p)) {
         for (const Route& route : kRoutes) {
             if (route.code != p.code()) continue;
             if (route.stage != stage) break;
@@ -226,9 +226,10 @@ void Server::OnBankDecision(Session& session, const Packet& p) {
 }
 
 void Server::OnLeaveOrContinue(Session& session, const Packet& p) {
-    if (p[15] == 0)
+    const auto continuing = frames::ReadContinue(p);
+    if (continuing == false)
         table_.Leave(session.seat);
-    else if (p[15] == 1)
+    else if (continuing == true)
         table_.Ready(session.seat);
 }
 

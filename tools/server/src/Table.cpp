@@ -152,7 +152,7 @@ void Table::Leave(int seat) {
 
 void Table::Chat(int seat, const net::Packet& line) {
     const net::Packet relay = frames::ChatRelay(line, MaskOf(seat));
-    if (relay[16] == 0) return;  // nothing to say
+    if (!frames::HasChatText(relay)) return;  // nothing to say
     const int target = frames::ChatTarget(line);
     if (target < 0) {
         Broadcast(relay);

@@ -293,9 +293,11 @@ TEST(FrameLog, MasksTheCredentialOfLoginsAndReconnects) {
 
 TEST(FrameLog, DescribesOutgoingFrames) {
     EXPECT_EQ(DescribeFrame(frames::StakeReport(4, false, 12), Direction::Out),
-              "2 stake-report seat=4 amount=12");
+              "2 stake-report seat=4 amount=12 kind=2 phase=2");
     EXPECT_EQ(DescribeFrame(frames::HandStart(1, 100, 5000, 80, 0), Direction::Out),
-              "1 hand-start banker=1 unit=100 bank=5000 pool=80 hand=1");
+              "1 hand-start banker=1 unit=100 bank=5000 pool=80 hand-index=0");
+    EXPECT_EQ(DescribeFrame(frames::StakingOpens({{{4, 100}, {8, 100}, {1, 300}}}), Direction::Out),
+              "2 staking-opens staker:max=4:100,8:100,1:300 phase=1");
 }
 
 }  // namespace
