@@ -296,7 +296,9 @@ TEST_P(ProxyOverflow, AWholeBufferInOneReadRestoresTheLobbyAndEnds) {
     EXPECT_EQ(fake.lobby.Restores(), GetParam().ends ? 1 : 0);
     EXPECT_TRUE(fake.dialogs.shown.empty());
     // Below the limit the two first bytes are the answer, and the rest is forgotten.
-    if (!GetParam().ends) EXPECT_EQ(fake.socket.written, kGreeting + Auth("puser", "ppass"));
+    if (!GetParam().ends) {
+        EXPECT_EQ(fake.socket.written, kGreeting + Auth("puser", "ppass"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ProxyOverflow,
