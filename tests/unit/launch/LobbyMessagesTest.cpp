@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoneCase{"AutomaticModesLobby", 1, true, "Lobby", true},
                       GoneCase{"AnotherWindow", 0, true, "Lobby", false},
                       GoneCase{"NormalTitleInAutomaticMode", 1, false, "Morrow山庄", false}),
-    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<GoneCase>& test) { return std::string(test.param.what); });
 
 TEST_F(LobbyMessages, ExitNoticeResetsAndRestoresTheLobby) {
     SeatedAndQuiet();
