@@ -59,7 +59,7 @@ std::uint32_t GetLe32(const QByteArray& in, int at) {
 
 QString LinkSocketName(const QString& title) {
     const QByteArray utf8 = title.toUtf8();
-    const QString encoded = QString::fromLatin1(utf8.toPercentEncoding());
+    QString encoded = QString::fromLatin1(utf8.toPercentEncoding());
     if (encoded.size() <= kNameLimit) return encoded;
     const QByteArray digest = QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex();
     return QStringLiteral("sha256-") + QString::fromLatin1(digest.left(32));
