@@ -207,7 +207,9 @@ TEST_P(LobbyGone, EndsTheClientAsALostLobbyWhereverItIs) {
     }
     fake.lobby.Vanish(QString::fromUtf8(c.vanishing));
     EXPECT_EQ(fake.app.Ended(), c.ends);
-    if (c.ends) EXPECT_EQ(fake.app.exitCode(), platform::kFailureExit);
+    if (c.ends) {
+        EXPECT_EQ(fake.app.exitCode(), platform::kFailureExit);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
