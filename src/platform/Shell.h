@@ -18,7 +18,8 @@ public:
     virtual ~WebPanel() = default;
     virtual void Navigate(const QString& address) = 0;
     // How each navigation ends: the page loaded (true) or the navigation failed (false). A
-    // panel that shows no pages never reports.
+    // panel that shows no pages never reports. By value: a panel keeps the callback (moves it).
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): this default drops it.
     virtual void OnPageDone(std::function<void(bool loaded)> report) { (void)report; }
 };
 

@@ -87,13 +87,13 @@ void SettleStaker(table::Context& ctx, services::Sound& sound, const Entry& e, i
     bubble.SetStretch(true);
     bubble.SetVisible(true);
     bubble.BringToFront();
-    const QString coins = text::FormatAmount(e.stake * table.stakeUnit);
+    const QString amount = text::FormatAmount(e.stake * table.stakeUnit);
     if (e.won) {
         table.jackpotCoins -= e.stake * 2 * table.stakeUnit;
         w.At("lblCaiChi")
             .SetCaption(table.jackpotCoins > 0 ? text::FormatAmount(table.jackpotCoins)
                                                : QStringLiteral("0"));
-        WriteDetails(ctx, i, QStringLiteral("   ") + coins, p);
+        WriteDetails(ctx, i, QStringLiteral("   ") + amount, p);
         const ui::CoinStage coins = table::CoinStageOf(ctx, sound);
         ui::AnimatePayout(coins, p, e.stake);
         if (table.jackpotCount != 0)
@@ -101,7 +101,7 @@ void SettleStaker(table::Context& ctx, services::Sound& sound, const Entry& e, i
         else
             ui::UnloadCoins(ctx.main(), table.coinSprites);
     } else {
-        WriteDetails(ctx, i, QStringLiteral("   -") + coins, p);
+        WriteDetails(ctx, i, QStringLiteral("   -") + amount, p);
     }
     PauseSeconds(ctx, 1);
 }

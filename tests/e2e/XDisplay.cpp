@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QStandardPaths>
-#include <QThread>
 
 #include "Harness.h"
 
@@ -32,20 +31,28 @@ XDisplay::~XDisplay() {
 bool XDisplay::Start(int width, int height) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) return false;
-    for (int display = 91; display < 120; ++display) {
-        if (QFile::exists(SocketOf(display)) ||
-            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-            continue;
+    // Xvfb takes the first free display itself and writes its number on the given descriptor
+    // (its standard output) once it accepts connections: tests running side by side never
+    // pick the same one.
+    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_.start(xvfb, {"-displayfd", "1", "-screen", "0",
+                         QStringLiteral("%1x%2x24").arg(width).arg(height), "-nolisten", "tcp"});
+    if (!server_.waitForStarted(5000)) return false;
+    QByteArray number;
+    WaitFor(
+        [&] {
+            number += server_.readAllStandardOutput();
+            return number.contains('\n') || server_.state() == QProcess::NotRunning;
+        },
+        10000);
+    bool ok = false;
+    const int display = number.trimmed().toInt(&ok);
+    if (ok && server_.state() == QProcess::Running && QFile::exists(SocketOf(display))) {
         name_ = QStringLiteral(":%1").arg(display);
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(xvfb,
-                      {name_, "-screen", "0", QStringLiteral("%1x%2x24").arg(width).arg(height),
-                       "-nolisten", "tcp"});
-        if (!server_.waitForStarted(5000)) return false;
-        if (WaitFor([&] { return QFile::exists(SocketOf(display)); }, 10000)) return true;
-        server_.kill();
-        server_.waitForFinished(5000);
+        return true;
     }
+    server_.kill();
+    server_.waitForFinished(5000);
     return false;
 }
 

@@ -16,8 +16,8 @@ public:
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
 
-    // Starts Xvfb on the first free display from :91 with a screen of this size; false when
-    // it cannot (Xvfb missing, or it never came up).
+    // Starts Xvfb on a free display with a screen of this size; false when it cannot (Xvfb
+    // missing, or it never came up).
     bool Start(int width, int height);
     // ":91"
     const QString& name() const { return name_; }

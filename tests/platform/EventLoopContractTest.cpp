@@ -88,10 +88,11 @@ TYPED_TEST(EventLoopContract, ATimerFiresInsideItsOwnCallbackOnlyWhenReArmedTher
         ASSERT_TRUE(r.WaitFor([&] { return outer >= 1 && depth == 0; }));
         EXPECT_EQ(waited, c.firesInside);
         EXPECT_EQ(inside > 0, c.firesInside);
-        if (c.firesAgain)
+        if (c.firesAgain) {
             EXPECT_TRUE(r.WaitFor([&] { return outer >= 2; }));
-        else
+        } else {
             r.Pass(8 * kTick);
+        }
         EXPECT_EQ(outer >= 2, c.firesAgain);
         t->SetEnabled(false);
     }

@@ -121,7 +121,7 @@ drop_kind() {
   kinds_made=$((kinds_made + 1))
   case $((kinds_made % 3)) in
     1) kind=held ;;
-    2) kind=after-answer ;;
+    2) kind="after-answer" ;;
   esac
 }
 
@@ -251,10 +251,10 @@ second_drop() {
   local kind="$1" errors_at
   if [ "$kind" = held ]; then
     # The token of the login whose answer is held is checked like any other.
-    check_token "drop $drops" "$reconnect_token" && check_echo "drop $drops" "$2" || {
+    if ! { check_token "drop $drops" "$reconnect_token" && check_echo "drop $drops" "$2"; }; then
       streak=0
       return 1
-    }
+    fi
     # In turn past the client's next attempt tick (it has then seen the connection up and
     # waits for the answer) and before it.
     if [ $((seconds_held % 2)) = 0 ]; then sleep "3.$((5 + RANDOM % 5))"; else

@@ -85,7 +85,6 @@ hands_seen=0         # hand starts sent to the player
 hand_started=0       # when the last one was sent (ms)
 settlements_seen=0   # settlements sent to the player
 settlement_pending=0 # one of them not compared yet
-player_peer=""       # the player's connection, as the server names it
 reconnect_peer="" reconnect_token="" reconnect_result=""
 login_result=""
 player_left=0 shortage_seen=0
@@ -98,8 +97,6 @@ read_log() {
   for line in "${lines[@]}"; do
     case "$line" in
       *" -> "*"/$account ["*)
-        rest="${line#* -> }"
-        player_peer="${rest%%/*}"
         case "$line" in
           *"] 1 hand-start "*)
             hands_seen=$((hands_seen + 1))

@@ -59,7 +59,7 @@ std::uint32_t GetLe32(const QByteArray& in, int at) {
 
 QString LinkSocketName(const QString& title) {
     const QByteArray utf8 = title.toUtf8();
-    const QString encoded = QString::fromLatin1(utf8.toPercentEncoding());
+    QString encoded = QString::fromLatin1(utf8.toPercentEncoding());
     if (encoded.size() <= kNameLimit) return encoded;
     const QByteArray digest = QCryptographicHash::hash(utf8, QCryptographicHash::Sha256).toHex();
     return QStringLiteral("sha256-") + QString::fromLatin1(digest.left(32));
@@ -92,6 +92,17 @@ bool UnixLobbyLink::Find(const QString& title) {
     return true;
 }
 
+namespace {
+// EWOULDBLOCK is EAGAIN on Linux; other systems may tell the two apart.
+bool WouldBlock(int error) {
+#if EWOULDBLOCK == EAGAIN
+    return error == EAGAIN;
+#else
+    return error == EAGAIN || error == EWOULDBLOCK;
+#endif
+}
+}  // namespace
+
 bool UnixLobbyLink::Post(const QString& title, const LobbyMessage& message) {
     const auto address = Address(title);
     if (!address) return false;
@@ -103,7 +114,7 @@ bool UnixLobbyLink::Post(const QString& title, const LobbyMessage& message) {
     close(fd);
     if (sent == kMessageSize) return true;
     // A full queue means the window is there but busy: the message is lost, not the lobby.
-    if (error == EAGAIN || error == EWOULDBLOCK) {
+    if (WouldBlock(error)) {
         qCWarning(lcLink) << "lobby queue full; message" << message.message << "dropped";
         return true;
     }

@@ -150,7 +150,7 @@ void WindowView::ReportState(std::optional<WindowState> state) {
 }
 
 void WindowView::ApplyTextBoxes() {
-    for (const auto& [key, control] : window_.controls()) {
+    for (const auto& [slot, control] : window_.controls()) {
         if (control->kind() != ControlKind::TextBox) continue;
         TextBoxEdit*& edit = boxes_[{control->name(), control->index()}];
         if (!edit) {

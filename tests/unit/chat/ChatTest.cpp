@@ -441,10 +441,11 @@ TEST_F(Chat, VoicePhrasesCarryTheirNumber) {
         ASSERT_EQ(sent.size(), 1u) << c.line;
         EXPECT_EQ(sent[0][9], c.voice) << c.line;
         EXPECT_EQ(sent[0][13], 'a') << c.line;
-        if (c.line == 1)
+        if (c.line == 1) {
             EXPECT_TRUE(sent[0][15] == 2 || sent[0][15] == 4 || sent[0][15] == 6) << sent[0][15];
-        else
+        } else {
             EXPECT_EQ(sent[0][15], c.number) << c.line;
+        }
         EXPECT_EQ(sound.calls.filter("voice").join(","), c.own) << c.line;
     }
 }

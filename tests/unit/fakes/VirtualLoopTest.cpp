@@ -77,7 +77,9 @@ TEST(VirtualLoop, ARunningTimerIsNotFiredFromANestedWaitAndItsTicksThereAreDropp
         });
         l.loop.Advance(330);
         EXPECT_EQ(ticks, c.ticks);
-        if (c.otherEveryMs) EXPECT_GE(other, 20) << "other timers keep running during the wait";
+        if (c.otherEveryMs) {
+            EXPECT_GE(other, 20) << "other timers keep running during the wait";
+        }
     }
 }
 

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"proxy_user_255", 9, QString(255, 'u'), true},
         FieldCase{"proxy_user_256", 9, QString(256, 'u'), false},
         FieldCase{"proxy_password_256", 10, QString(256, 'p'), false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(LaunchFields, ModeOneIsAutomaticAnythingElseNormal) {
     EXPECT_TRUE(ParseLaunchLine(WithField(11, "1"))->automatic());

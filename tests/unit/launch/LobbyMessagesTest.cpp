@@ -207,7 +207,9 @@ TEST_P(LobbyGone, EndsTheClientAsALostLobbyWhereverItIs) {
     }
     fake.lobby.Vanish(QString::fromUtf8(c.vanishing));
     EXPECT_EQ(fake.app.Ended(), c.ends);
-    if (c.ends) EXPECT_EQ(fake.app.exitCode(), platform::kFailureExit);
+    if (c.ends) {
+        EXPECT_EQ(fake.app.exitCode(), platform::kFailureExit);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoneCase{"AutomaticModesLobby", 1, true, "Lobby", true},
                       GoneCase{"AnotherWindow", 0, true, "Lobby", false},
                       GoneCase{"NormalTitleInAutomaticMode", 1, false, "Morrow山庄", false}),
-    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<GoneCase>& test) { return std::string(test.param.what); });
 
 TEST_F(LobbyMessages, ExitNoticeResetsAndRestoresTheLobby) {
     SeatedAndQuiet();

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"longest", QByteArray(16, 'A'), QByteArray(228, 'z')},
                       LoginCase{"empty_credential", "bob", ""},
                       LoginCase{"symbols", "a.b-c_d@e", "~!%^&*()+={}[]|:;'<>,.?/"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(LoginPacket, TheReconnectLoginCarriesTheTokenAsCommand28) {
     launch::LaunchFields fields;

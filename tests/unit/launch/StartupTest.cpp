@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"credential_too_long", LaunchLine("alice", QString(229, 'k')), false, kFailed,
                     ""},
         FailureCase{"watching_without_number", Line("a$b$h$9000$loc$abc"), false, kFailed, ""}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 class Startup : public ClientFixture {};
 
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupMode,
                                            ModeCase{"normal", 0, "kst", "Morrow山庄", false, 15},
                                            ModeCase{"other_number_is_normal", 2, "kst",
                                                     "Morrow山庄", false, 15}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 // Closing the table window is a normal end; losing the lobby is a failure.
 TEST_F(Startup, ExitCodesTellANormalCloseFromAFailure) {
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupLocation,
                                            LocationCase{"full_11", {1024, 768}, 11, 7},
                                            LocationCase{"reduced_10", {800, 600}, 10, 10},
                                            LocationCase{"reduced_11", {800, 600}, 11, 8}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
 }  // namespace kestra::test

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectionWait,
                                            WaitCase{"too_late", 30100, true, false, false},
                                            WaitCase{"never", -1, true, false, false},
                                            WaitCase{"never_and_no_lobby", -1, false, false, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 class ConnectionWaitLimit : public ClientFixture {};
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"in_a_hand", true, true, true, "reconnect"},
                       DropCase{"in_a_hand_not_accepted", true, false, true, "wait"},
                       DropCase{"lobby_gone", false, true, false, "end"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
 }  // namespace kestra::test

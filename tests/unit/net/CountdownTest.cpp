@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpiryCase{"automatic_mode", 2, 1, true, 500, true, 0, 1, 1, 1, 0},
         // The hot key itself sets the turn length to 0, which the countdown then takes.
         ExpiryCase{"threshold_reached", 2, 1, true, 500, false, 1, 1, 1, 0, 1}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 // The player's click ends the decision: exactly one command 4, and the countdown, when it
 // would have run out, answers nothing more.
@@ -236,7 +236,7 @@ TEST_P(ContinueExpiry, SendsTheContinueFrameOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, ContinueExpiry,
                          ::testing::Values(ContinueCase{"unprepared", false},
                                            ContinueCase{"prepared", true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
 }  // namespace kestra::test

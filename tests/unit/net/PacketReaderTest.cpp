@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         AwareCase{"last_lead_alone", {'a', 0xD6, 0xD0, 0xD6}, 4, true, "a" + kZhong + kLone},
         // A zero second byte belongs to its character and adds nothing to the text.
         AwareCase{"zero_second_byte", {0xD6, 0, 'b'}, 8, false, kLone + "b"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(PacketReader, DoubleBytePairsTakeTwoBytesAtATime) {
     Packet p = WithBytes(184, {0xD6, 0xD0, 0xCE, 0xC4, 0, 0xD6, 0xD0});

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ProxyLine("1.2.3.256", 80),
                   {kChooseNone},
                   kGreeting + Bytes({5, 1, 0, 3, 9}) + "1.2.3.256" + Bytes({0, 80})}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(ProxyMessageBuilders, WriteEachCharacterAsItsSingleByteCode) {
     EXPECT_EQ(net::ProxyAuthentication(QString::fromUtf8("é"), QString::fromUtf8("密")),
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         TunnelReplyCase{"name", Bytes({5, 0, 0, 3, 9}) + "localhost" + Bytes({0x04, 0x38})},
         TunnelReplyCase{"ipv6_address", Bytes({5, 0, 0, 4, 0, 0, 0, 0, 0, 0,    0,
                                                0, 0, 0, 0, 0, 0, 0, 0, 1, 0x04, 0x38})}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 // ---- Refusals and malformed replies ---------------------------------------------------------
 
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kTunnelFailed},
         RefusalCase{
             "server_name_too_long", ProxyLine(QString(256, 'h')), {kChooseNone}, kTunnelFailed}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(ProxyHandshake, AServerNameTooLongIsNeverSent) {
     ASSERT_TRUE(Start(ProxyLine(QString(256, 'h'))));
@@ -296,7 +296,9 @@ TEST_P(ProxyOverflow, AWholeBufferInOneReadRestoresTheLobbyAndEnds) {
     EXPECT_EQ(fake.lobby.Restores(), GetParam().ends ? 1 : 0);
     EXPECT_TRUE(fake.dialogs.shown.empty());
     // Below the limit the two first bytes are the answer, and the rest is forgotten.
-    if (!GetParam().ends) EXPECT_EQ(fake.socket.written, kGreeting + Auth("puser", "ppass"));
+    if (!GetParam().ends) {
+        EXPECT_EQ(fake.socket.written, kGreeting + Auth("puser", "ppass"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ProxyOverflow,
@@ -458,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProxyWait,
                                            WaitCase{"just_in_time", 29900, true},
                                            WaitCase{"too_late", 30100, false},
                                            WaitCase{"never", -1, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 class ProxyWaitAfterReset : public ProxyHandshake {
 protected:

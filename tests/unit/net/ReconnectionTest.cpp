@@ -304,7 +304,7 @@ TEST_P(HandEndsMeanwhile, StopsTheAttempts) {
 INSTANTIATE_TEST_SUITE_P(Cases, HandEndsMeanwhile,
                          ::testing::Values(HandEndCase{"before_the_first_attempt", 0, false},
                                            HandEndCase{"lobby_leave_after_two", 2, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(Reconnection, ALossOutsideAHandReturnsToTheLobby) {
     table().inGame = false;

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChatCase{"chinese_101", QString::fromUtf8("中").repeated(100) + "y",
                  Repeat("\xD6\xD0", 100)},  // bytes 16..215
         ChatCase{"outside_101", QString::fromUtf8("\U0001F600").repeated(101), Repeat("?", 100)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(SendPacket, AnEmptyChatLineQueuesNothing) {
     Transport transport;

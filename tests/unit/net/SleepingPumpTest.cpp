@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"LobbyAsksForANewConnection", LobbyAsksForANewConnection},
                       Scenario{"Watching", Watching}, Scenario{"AutomaticMode", AutomaticMode},
                       Scenario{"HotKeyDuringStaking", HotKeyDuringStaking}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The point of it all: a seated table with nothing to do wakes the process for the keep-alive
 // only, where the eager pump ran twenty ticks a second.

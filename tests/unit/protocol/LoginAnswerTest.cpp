@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"file", "file:///etc/passwd", false},
                       PageCase{"no_host", "http://", false},
                       PageCase{"high_bytes", "http://\xC4\xE3\xBA\xC3.example/", false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 struct RefusalCase {
     const char* what;
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"zero", 0, "验证错误，请重新在大厅就座后进入游戏！"},
                       RefusalCase{"three", 3, "验证错误，请重新在大厅就座后进入游戏！"},
                       RefusalCase{"all_bits", 255, "验证错误，请重新在大厅就座后进入游戏！"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(LoginAnswer, AnAcceptedReconnectionSaysSo) {
     LogIn();

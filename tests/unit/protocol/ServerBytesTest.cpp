@@ -79,8 +79,8 @@ TEST_P(RandomServerBytes, AreAllHandledInRandomPieces) {
 INSTANTIATE_TEST_SUITE_P(States, RandomServerBytes,
                          ::testing::Values(TableAt::AwaitingAnswer, TableAt::Accepted,
                                            TableAt::InAHand),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& test) {
+                             switch (test.param) {
                                  case TableAt::AwaitingAnswer:
                                      return "awaiting_answer";
                                  case TableAt::Accepted:

@@ -327,8 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The whole-bank button stops the countdown before it checks.
                       GuardCase{"whole bank after the stake", 2, true, false, true, true, 2},
                       GuardCase{"button 0 only hides the clock", 0, true, true, false, true, 0}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& test) {
+        std::string name = test.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

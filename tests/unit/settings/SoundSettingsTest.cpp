@@ -82,8 +82,12 @@ TEST_F(SoundSettings, LoadingPlacesCaptionsTogglesAndButtons) {
                   c.place)
             << what;
         EXPECT_TRUE(control.visible()) << what;
-        if (c.entry >= 0) EXPECT_EQ(control.sprite(), Entry(c.entry)) << what;
-        if (c.picture) EXPECT_EQ(control.picture(), c.picture) << what;
+        if (c.entry >= 0) {
+            EXPECT_EQ(control.sprite(), Entry(c.entry)) << what;
+        }
+        if (c.picture) {
+            EXPECT_EQ(control.picture(), c.picture) << what;
+        }
     }
     EXPECT_TRUE(State().loaded);
     EXPECT_THAT(State().toggledSinceLoad, ElementsAre(false, false, false, false));

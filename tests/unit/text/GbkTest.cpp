@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"outside", QString::fromUtf8("a\U0001F600b"), QByteArray("a?b")},
                       EncodeCase{"hangul", QString::fromUtf8("\uAC00"), QByteArray("?")},
                       EncodeCase{"empty", QString(), QByteArray()}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(Gbk, EncodesSingleCharacters) {
     EXPECT_EQ(EncodeGbkChar(U'a'), QByteArray("a"));

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, FitWindow,
                                         91.40625,
                                         800,
                                         75}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST(FrameSlices, CutTheSkinIntoEightStretchedPieces) {
     const std::vector<ui::FrameSlice> expected = {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {1280, 1024},
                                {120, 114, 1040, 796},
                                {{{128, 468}, {128, 222}, {474, 222}, {821, 222}}}}),
-    [](const auto& info) { return std::string(info.param.table); });
+    [](const auto& test) { return std::string(test.param.table); });
 
 TEST_F(SideWindows, AnEmptyPositionShowsNoCard) {
     Seat(1, "bob");

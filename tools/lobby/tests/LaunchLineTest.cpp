@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "alice$****$127.0.0.1$24000$东厅8号桌$5$proxy.local$1080$bob$****$0$"
                           "Morrow山庄$kst$"},
                       LineCase{"Empty", LobbySettings{}, "$$$0$$0$$0$$$0$$$", "$$$0$$0$$0$$$0$$$"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LaunchLine, RefusesATextHoldingTheFieldTerminator) {
     for (QString LobbySettings::*field :

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"MissingCredentialFile",
                               {"--credential-file", "/nonexistent/credential"},
                               "/nonexistent/credential"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LobbyOptions, ErrorsNeverRepeatTheSecret) {
     QString error;

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"LargestNumber",
                    "send 4294967295/4294967295",
                    {Make(StepKind::Send, 4294967295u, 4294967295u)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct BadScript {
     const char* name;
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"QuitWithArgument", "quit now", "wrong number of arguments for \"quit\""},
         BadScript{"StartWithArgument", "start 2", "wrong number of arguments"},
         BadScript{"WordsAreLowerCase", "START", "unknown step"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace kestra::lobby
