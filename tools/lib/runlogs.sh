@@ -3,10 +3,10 @@
 # runs (the server's output and frame log, the lobby's log, the client's messages) kept where
 # the user can find them, in the per-user state folder:
 #   ${XDG_STATE_HOME:-~/.local/state}/kestra/logs/<start time>-<process id>/
-# open_run_logs [KEEP] makes this run's folder (private to the user), sets $logs to it and
-# removes the oldest runs' folders beyond the last KEEP (default 5), this one counted.
+# open_run_logs makes this run's folder (private to the user), sets $logs to it and removes
+# the oldest runs' folders beyond the last KESTRA_KEEP_RUNS (default 5), this one counted.
 open_run_logs() {
-  local keep="${1:-5}" state="${XDG_STATE_HOME:-}" base old
+  local keep="${KESTRA_KEEP_RUNS:-5}" state="${XDG_STATE_HOME:-}" base old
   # The specification of these folders ignores a relative path.
   case "$state" in /*) ;; *) state="$HOME/.local/state" ;; esac
   base="$state/kestra/logs"

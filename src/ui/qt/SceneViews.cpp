@@ -53,9 +53,9 @@ void SceneViews::TakeChanges(Window& window) {
         }
         // A new view is painted whole when it shows.
         const bool isMain = &window == &scene_.main();
-        view = std::make_unique<WindowView>(window, sprites_, events, scale_, isMain,
-                                            isMain ? nullptr : ViewOf(scene_.main().name()),
-                                            system_);
+        view =
+            std::make_unique<WindowView>(window, sprites_, events, scale_, isMain,
+                                         isMain ? nullptr : ViewOf(scene_.main().name()), system_);
     }
     view->TakeChanges();
 }
