@@ -34,7 +34,6 @@ WindowView::WindowView(Window& window, SpriteCache& sprites, const ViewEvents& e
     : QWidget(isMain ? nullptr : table,
               FlagsOf(isMain, !isMain && table && !system.placesTopLevels)),
       window_(window),
-      sprites_(sprites),
       events_(events),
       scale_(scale),
       isMain_(isMain),

@@ -107,7 +107,6 @@ private:
     void ApplyFocus();
 
     Window& window_;
-    SpriteCache& sprites_;
     const ViewEvents& events_;
     const ViewScale& scale_;
     bool isMain_;
