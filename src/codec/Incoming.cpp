@@ -89,7 +89,7 @@ Staking DecodeStaking(const net::Packet& f) {
     return s;
 }
 
-BankDecision DecodeBankDecision(const net::Packet& f) {
+BankDecisionReport DecodeBankDecision(const net::Packet& f) {
     return {Byte(f, F("bank-given-up", "answer"))};
 }
 

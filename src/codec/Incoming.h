@@ -60,7 +60,7 @@ struct Staking {
     double amount = 0;
 };
 // 4: the banker's decision; answer 1 gives up the bank.
-struct BankDecision {
+struct BankDecisionReport {
     int answer = 0;
 };
 // 3: a hand's result, one entry per seat.
@@ -119,7 +119,7 @@ PlayerArrival DecodePlayerArrival(const net::Packet& frame);
 ReadyMark DecodeReadyMark(const net::Packet& frame);
 HandStart DecodeHandStart(const net::Packet& frame);
 Staking DecodeStaking(const net::Packet& frame);
-BankDecision DecodeBankDecision(const net::Packet& frame);
+BankDecisionReport DecodeBankDecision(const net::Packet& frame);
 HandResult DecodeHandResult(const net::Packet& frame);
 Settlement DecodeSettlement(const net::Packet& frame);
 SeatsLeaving DecodeSeatsLeaving(const net::Packet& frame);

@@ -180,7 +180,7 @@ void OnStaking(table::Context& ctx, services::Sound& sound, const codec::Staking
     if (staking.phase == 2) ReportStake(ctx, sound, staking);
 }
 
-void OnBankGivenUp(table::Context& ctx, const codec::BankDecision& decision) {
+void OnBankGivenUp(table::Context& ctx, const codec::BankDecisionReport& decision) {
     if (decision.answer != 1) return;
     ui::Window& w = ctx.main();
     const int banker = BankerPosition(ctx.table);

@@ -9,6 +9,6 @@ namespace kestra::protocol {
 
 void OnHandStart(table::Context& ctx, services::Sound& sound, const codec::HandStart& hand);
 void OnStaking(table::Context& ctx, services::Sound& sound, const codec::Staking& staking);
-void OnBankGivenUp(table::Context& ctx, const codec::BankDecision& decision);
+void OnBankGivenUp(table::Context& ctx, const codec::BankDecisionReport& decision);
 
 }  // namespace kestra::protocol

@@ -126,9 +126,9 @@ TEST_F(ServerBytes, AnswersEndCleanlyUnlessTheyAccept) {
         for (int result : {0, 1, 2, 3, 127, 128, 254, 255}) {
             fakes::FakePlatform other;
             other.lobby.windows = {QStringLiteral("Morrow山庄")};
-            platform::Platform bundle = other.bundle();
+            platform::Platform otherBundle = other.bundle();
             services::NullSound silent;
-            client::Client c(bundle, silent);
+            client::Client c(otherBundle, silent);
             platform::Guard([&] { c.Load(LaunchLine()); });
             other.loop.Advance(250);
             net::Packet answer = ServerFrame(static_cast<std::uint8_t>(code));

@@ -87,8 +87,8 @@ TEST_P(TableWindowTurns, AUserRestoreEndsTheHotKeyHide) {
 INSTANTIATE_TEST_SUITE_P(WindowSystems, TableWindowTurns,
                          ::testing::Values(FakeTableWindow::Kind::ConfirmsMinimise,
                                            FakeTableWindow::Kind::EchoesNormal),
-                         [](const auto& info) {
-                             return info.param == FakeTableWindow::Kind::ConfirmsMinimise
+                         [](const auto& test) {
+                             return test.param == FakeTableWindow::Kind::ConfirmsMinimise
                                         ? "Confirming"
                                         : "Echoing";
                          });

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ViewScaleFit,
                              // Nothing known about the screen: drawn as it is.
                              FitCase{"noScreen", {800, 600}, {}, 1.0},
                              FitCase{"noWindow", {}, {0, 0, 640, 512}, 1.0}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST(ViewScale, MapsWindowsPlacesAndPointsBothWays) {
     const ViewScale half(0.5);
