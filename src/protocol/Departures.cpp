@@ -38,7 +38,7 @@ void ShowBoard(table::Context& ctx, const char* name) {
 
 // Empties a position whose player has gone and says so; returns the player's display name.
 QString Vacate(table::Context& ctx, int position, const char* text) {
-    const QString name = ctx.table.players[position].name;
+    QString name = ctx.table.players[position].name;  // returned: moved, not copied
     ctx.table.tablePrepared = false;
     --ctx.table.playerCount;
     ClearPosition(ctx, position);

@@ -99,7 +99,7 @@ void TakeWholeBank(table::Context& ctx, ui::HoverFlags& hover) {
     for (int j = 0; j < kStakeButtons; ++j) {
         w.At("Operation", j).SetEnabled(false);
         hover.stakeButton[static_cast<std::size_t>(j)] = false;
-        ui::SetSprite(w.At("Operation", j), ctx.sprites.confirm[static_cast<std::size_t>(2 * j)],
+        ui::SetSprite(w.At("Operation", j), ctx.sprites.confirm[2 * static_cast<std::size_t>(j)],
                       ctx.platform.sprites);
     }
     ctx.table.stakingOpen = false;

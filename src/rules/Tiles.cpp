@@ -216,8 +216,10 @@ void DealHand(table::Context& ctx, int group) {
         ctx.main().At(label).SetCaption(QStringLiteral("0"));
 
     const int base = group * kGroupTiles;
-    for (int i = 0; i < kGroupTiles; ++i)
-        PlaceInStack(ctx, base + i, kDealLeft + (i / 2) * kDealStep, kDealTop);
+    for (int i = 0; i < kGroupTiles; ++i) {
+        const int pair = i / 2;  // the two tiles of a pair stand on one step
+        PlaceInStack(ctx, base + i, kDealLeft + pair * kDealStep, kDealTop);
+    }
 
     for (int p = 0; p < kPositions; ++p) DealPair(ctx, base + 2 * p, kPairDeals[p]);
 }

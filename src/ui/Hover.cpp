@@ -85,7 +85,7 @@ void ResetStakeButtons(const HoverTarget& t) {
         t.flags.stakeButton[j] = false;
         // Only 0..2 are ever lit; element 3 has no pictures in the table and is left alone.
         if (2 * j < static_cast<int>(t.sprites.confirm.size()))
-            Load(t, "Operation", j, t.sprites.confirm[2 * j]);
+            Load(t, "Operation", j, t.sprites.confirm[2 * static_cast<std::size_t>(j)]);
     }
 }
 

@@ -45,7 +45,7 @@ void PlaceStakeButtons(Window& main, const LayoutInputs& in, HoverFlags& hover) 
         hover.stakeButton[j] = false;
         PlaceScaled(button, in.fit,
                     {.width = lv::kStakeButtonWidth, .height = lv::kStakeButtonHeight});
-        SetSprite(button, in.sprites.confirm[2 * j], in.store);
+        SetSprite(button, in.sprites.confirm[2 * static_cast<std::size_t>(j)], in.store);
         // Operation(0) keeps its own (unscaled) size; the step between the buttons is that
         // width times the scale plus a tenth, so 66 apart at full size.
         const double step = first.width() * (in.fit.scale + lv::kStakeButtonSpread);

@@ -22,7 +22,7 @@ int SpriteTables::ButtonNormal(int k, bool continuing) const {
 }
 
 int SpriteTables::ButtonHighlighted(int k, bool continuing) const {
-    return buttons.at(static_cast<std::size_t>(ButtonEntry(k, continuing) + 1));
+    return buttons.at(static_cast<std::size_t>(ButtonEntry(k, continuing)) + 1);
 }
 
 SpriteTables BuildSpriteTables(bool fullSize) {

@@ -63,9 +63,12 @@ void PlaceSeatLabels(Window& main, const TableFit& fit) {
 }
 
 lv::Spot KeySpot(int key) {
-    if (key >= 1 && key <= 9)
-        return {lv::kFirstDigit.left + lv::kKeyColumnStep * ((key - 1) % 3),
-                lv::kFirstDigit.top - lv::kKeyRowStep * ((key - 1) / 3)};
+    if (key >= 1 && key <= 9) {
+        const int column = (key - 1) % 3;
+        const int row = (key - 1) / 3;  // 1..3 on the lowest row of digits
+        return {lv::kFirstDigit.left + lv::kKeyColumnStep * column,
+                lv::kFirstDigit.top - lv::kKeyRowStep * row};
+    }
     return lv::kKeyBottomRow[key == 0 ? 0 : key - 9];
 }
 
