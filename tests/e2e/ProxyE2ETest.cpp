@@ -21,8 +21,8 @@ namespace {
 // the client told it.
 class Socks5Relay {
 public:
-    Socks5Relay(QByteArray user, QByteArray password)
-        : user_(std::move(user)), password_(std::move(password)) {
+    Socks5Relay(QByteArray expectedUser, QByteArray expectedPassword)
+        : user_(std::move(expectedUser)), password_(std::move(expectedPassword)) {
         // The client takes ports up to 32767.
         for (int attempt = 0; attempt < 200 && !port; ++attempt) {
             const int candidate = 20000 + QRandomGenerator::global()->bounded(12000);
