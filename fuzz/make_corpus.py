@@ -54,21 +54,25 @@ def raw(code, token=0):
     return bytes(f)
 
 
+def layout_of(name, sender):
+    """The table's entry for a frame, by its name and who sends it."""
+    return next(e for e in TABLE["frames"] if e["name"] == name and e["sender"] == sender)
+
+
 def frame(name, values=None, sender="server"):
     """A frame of the table by name, its fields given by name (entries as lists)."""
-    spec = next(s for s in TABLE["frames"] if s["name"] == name and s["sender"] == sender)
-    f = bytearray(raw(spec["code"]))
-    if "form" in spec:
-        f[spec["form"]["offset"]] = spec["form"]["value"]
-    fields = {field["name"]: field for field in spec["fields"]}
+    layout = layout_of(name, sender)
+    f = bytearray(raw(layout["code"]))
+    if "form" in layout:
+        f[layout["form"]["offset"]] = layout["form"]["value"]
+    fields = {field["name"]: field for field in layout["fields"]}
     for key, value in (values or {}).items():
         put(f, fields[key], value)
     return bytes(f)
 
 
 def field_of(name, key, sender="server"):
-    spec = next(s for s in TABLE["frames"] if s["name"] == name and s["sender"] == sender)
-    return next(field for field in spec["fields"] if field["name"] == key)
+    return next(field for field in layout_of(name, sender)["fields"] if field["name"] == key)
 
 
 def gbk(text):
@@ -233,10 +237,10 @@ def gbk_text():
     def field(offset, length, body):
         return le(offset, 2) + bytes([length]) + body
 
-    def in_frame(spec, body, length=None):
+    def in_frame(text_field, body, length=None):
         # The reading of a field of the table, with the text where the frame holds it.
-        offset = spec["offset"]
-        return field(offset, length or spec["width"], bytes(offset) + body)
+        offset = text_field["offset"]
+        return field(offset, length or text_field["width"], bytes(offset) + body)
 
     chat_text = field_of("chat", "text")
     write("gbk_text", "chat-field", in_frame(chat_text, gbk("你好，世界 hello 欢迎光临")))

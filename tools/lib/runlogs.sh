@@ -7,7 +7,7 @@
 # the oldest runs' folders beyond the last KESTRA_KEEP_RUNS (default 5), this one counted.
 open_run_logs() {
   local keep="${KESTRA_KEEP_RUNS:-5}" state="${XDG_STATE_HOME:-}" base old
-  # The specification of these folders ignores a relative path.
+  # A relative XDG_STATE_HOME is ignored and the default used, as other programs do.
   case "$state" in /*) ;; *) state="$HOME/.local/state" ;; esac
   base="$state/kestra/logs"
   mkdir -p "$base" && chmod 700 "$base" || return 1
