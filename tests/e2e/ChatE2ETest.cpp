@@ -8,24 +8,12 @@
 #include <QJsonDocument>
 
 #include "Harness.h"
+#include "SceneJson.h"
 #include "ServerProcess.h"
 #include "XDisplay.h"
 
 namespace kestra::e2e {
 namespace {
-
-QJsonObject Control(const QJsonObject& scene, const QString& window, const QString& name) {
-    return scene["windows"].toObject()[window].toObject()["controls"].toObject()[name].toObject();
-}
-
-bool Seated(const QJsonObject& scene) {
-    for (int pos = 0; pos < 4; ++pos)
-        if (Control(scene, "MainForm", QStringLiteral("Nid[%1]").arg(pos))["caption"]
-                .toString()
-                .isEmpty())
-            return false;
-    return true;
-}
 
 bool ListHas(const QJsonObject& scene, const QString& window, const QString& list,
              const QString& line) {

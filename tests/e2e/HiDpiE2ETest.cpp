@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include "Harness.h"
+#include "SceneJson.h"
 #include "ServerLog.h"
 #include "ServerProcess.h"
 #include "XDisplay.h"
@@ -38,26 +39,11 @@ private:
     QByteArray old_;
 };
 
-QJsonObject Window(const QJsonObject& scene, const QString& name) {
-    return scene["windows"].toObject()[name].toObject();
-}
-
-QJsonObject Control(const QJsonObject& scene, const QString& name) {
-    return Window(scene, "MainForm")["controls"].toObject()[name].toObject();
-}
-
-bool Seated(const QJsonObject& scene) {
-    for (int pos = 0; pos < 4; ++pos)
-        if (Control(scene, QStringLiteral("Nid[%1]").arg(pos))["caption"].toString().isEmpty())
-            return false;
-    return true;
-}
-
 // The tiles of the table that show their faces (sprites 410-449).
 int FacesShown(const QJsonObject& scene) {
     int faces = 0;
     for (int i = 0; i < 40; ++i) {
-        const QJsonObject tile = Control(scene, QStringLiteral("back_kst[%1]").arg(i));
+        const QJsonObject tile = Control(scene, "MainForm", QStringLiteral("back_kst[%1]").arg(i));
         const int sprite = tile["sprite"].toInt();
         if (tile["visible"].toBool() && sprite >= 410 && sprite <= 449) ++faces;
     }
@@ -119,7 +105,7 @@ TEST(HiDpiE2E, TheSeatedTableIsPaintedAtTwiceThePixelsWithTheFinerArtwork) {
         << "no hand was turned up";
 
     // The logical layout is the framed table of a 1280 x 1024 screen.
-    const QJsonObject main = Window(*scene, "MainForm");
+    const QJsonObject main = WindowOf(*scene, "MainForm");
     const int width = main["width"].toInt(), height = main["height"].toInt();
     EXPECT_EQ(width, 1040);
     EXPECT_EQ(height, 796);
@@ -129,7 +115,7 @@ TEST(HiDpiE2E, TheSeatedTableIsPaintedAtTwiceThePixelsWithTheFinerArtwork) {
     ASSERT_EQ(picture.size(), QSize(2 * width, 2 * height)) << "the window is not at ratio 2";
 
     // Felt of the surface below the wall, between the left seat's tiles and the pool.
-    const QJsonObject surface = Control(*scene, "Pic1");
+    const QJsonObject surface = Control(*scene, "MainForm", "Pic1");
     const QRect felt(2 * (surface["left"].toInt() + 230), 2 * (surface["top"].toInt() + 420),
                      2 * 100, 2 * 60);
     EXPECT_GT(DetailedBlocks(picture, felt), 0.5) << "the felt was enlarged, not drawn finer";

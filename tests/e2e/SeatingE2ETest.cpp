@@ -9,14 +9,11 @@
 #include <QRegularExpression>
 
 #include "Harness.h"
+#include "SceneJson.h"
 #include "ServerProcess.h"
 
 namespace kestra::e2e {
 namespace {
-
-QJsonObject Control(const QJsonObject& scene, const QString& window, const QString& name) {
-    return scene["windows"].toObject()[window].toObject()["controls"].toObject()[name].toObject();
-}
 
 QString Caption(const QJsonObject& scene, const QString& name) {
     return Control(scene, "MainForm", name)["caption"].toString();

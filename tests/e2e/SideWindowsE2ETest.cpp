@@ -1,6 +1,6 @@
 // Side windows on X11 under a window manager (openbox): the leaderboard is a transient of the
 // table window, stays above the table when the player clicks the table, and the Scene dump says
-// where it really stands, also when it is shown again.
+// where it really stands.
 
 #include <gtest/gtest.h>
 
@@ -9,28 +9,12 @@
 #include <QRegularExpression>
 
 #include "Harness.h"
+#include "SceneJson.h"
 #include "ServerProcess.h"
 #include "XDisplay.h"
 
 namespace kestra::e2e {
 namespace {
-
-QJsonObject WindowOf(const QJsonObject& scene, const QString& window) {
-    return scene["windows"].toObject()[window].toObject();
-}
-
-QJsonObject Control(const QJsonObject& scene, const QString& window, const QString& name) {
-    return WindowOf(scene, window)["controls"].toObject()[name].toObject();
-}
-
-bool Seated(const QJsonObject& scene) {
-    for (int pos = 0; pos < 4; ++pos)
-        if (Control(scene, "MainForm", QStringLiteral("Nid[%1]").arg(pos))["caption"]
-                .toString()
-                .isEmpty())
-            return false;
-    return true;
-}
 
 class SideWindowsX11 : public ::testing::Test {
 protected:

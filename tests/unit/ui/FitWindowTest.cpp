@@ -7,21 +7,29 @@
 namespace kestra::test {
 namespace {
 
+// What the table looks like at its scale: the same on every screen that shows that table.
+struct TableArt {
+    double scale;
+    const char* background;
+    double bottomBarTop, bottomBarWidth, bottomBarHeight, topBarWidth, topBarHeight;
+};
+constexpr TableArt kFullTable{1.0, "table_green", 651, 1024, 117, 1024, 90};
+constexpr TableArt kReducedTable{0.78125, "table_small", 600 - 91.40625, 800, 91.40625, 800, 75};
+
 struct ScreenCase {
     const char* what;
     platform::ScreenSize screen;
     ui::WindowGeometry window;
     ui::WindowGeometry surface;
-    double scale;
     bool framed;
-    const char* background;
-    double bottomBarTop, bottomBarWidth, bottomBarHeight, topBarWidth, topBarHeight;
+    TableArt art;
 };
 
 class FitWindow : public ClientFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(FitWindow, SizesTheWindowAndTheTableForTheScreen) {
     const ScreenCase& c = GetParam();
+    const TableArt& art = c.art;
     fake.screen.size = c.screen;
     ASSERT_TRUE(Start());
     const ui::Window& main = client->scene().main();
@@ -31,125 +39,56 @@ TEST_P(FitWindow, SizesTheWindowAndTheTableForTheScreen) {
     EXPECT_EQ(pic1.top(), c.surface.top);
     EXPECT_EQ(pic1.width(), c.surface.width);
     EXPECT_EQ(pic1.height(), c.surface.height);
-    EXPECT_EQ(pic1.picture(), c.background);
-    EXPECT_EQ(client->fit().scale, c.scale);
+    EXPECT_EQ(pic1.picture(), art.background);
+    EXPECT_EQ(client->fit().scale, art.scale);
     EXPECT_EQ(!main.frame().empty(), c.framed);
 
     const ui::Control& bottom = Main("imgDilan");
     EXPECT_DOUBLE_EQ(bottom.left(), 0);
-    EXPECT_DOUBLE_EQ(bottom.top(), c.bottomBarTop);
-    EXPECT_DOUBLE_EQ(bottom.width(), c.bottomBarWidth);
-    EXPECT_DOUBLE_EQ(bottom.height(), c.bottomBarHeight);
+    EXPECT_DOUBLE_EQ(bottom.top(), art.bottomBarTop);
+    EXPECT_DOUBLE_EQ(bottom.width(), art.bottomBarWidth);
+    EXPECT_DOUBLE_EQ(bottom.height(), art.bottomBarHeight);
     const ui::Control& top = Main("imgDinglan");
     EXPECT_DOUBLE_EQ(top.left(), 0);
     EXPECT_DOUBLE_EQ(top.top(), 0);
-    EXPECT_DOUBLE_EQ(top.width(), c.topBarWidth);
-    EXPECT_DOUBLE_EQ(top.height(), c.topBarHeight);
+    EXPECT_DOUBLE_EQ(top.width(), art.topBarWidth);
+    EXPECT_DOUBLE_EQ(top.height(), art.topBarHeight);
     // Only the reduced table stretches its bars and writes its messages smaller.
-    EXPECT_EQ(bottom.stretch(), c.scale != 1.0);
-    EXPECT_EQ(Main("Sysmsg", 0).fontSize(), c.scale == 1.0 ? 9 : 8);
-    EXPECT_EQ(Main("Sysmsg", 1).fontSize(), c.scale == 1.0 ? 9 : 8);
+    EXPECT_EQ(bottom.stretch(), art.scale != 1.0);
+    EXPECT_EQ(Main("Sysmsg", 0).fontSize(), art.scale == 1.0 ? 9 : 8);
+    EXPECT_EQ(Main("Sysmsg", 1).fontSize(), art.scale == 1.0 ? 9 : 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FitWindow,
-                         ::testing::Values(
-                             // Exactly the table's size: frameless, screen-filling, full scale.
-                             ScreenCase{"s1024x768",
-                                        {1024, 768},
-                                        {0, 0, 1024, 768},
-                                        {0, 0, 1024, 768},
-                                        1.0,
-                                        false,
-                                        "table_green",
-                                        651,
-                                        1024,
-                                        117,
-                                        1024,
-                                        90},
-                             // Larger: a 1040 x 796 framed window around the full table at (8, 20).
-                             ScreenCase{"s1280x1024",
-                                        {1280, 1024},
-                                        {0, 0, 1040, 796},
-                                        {8, 20, 1024, 768},
-                                        1.0,
-                                        true,
-                                        "table_green",
-                                        651,
-                                        1024,
-                                        117,
-                                        1024,
-                                        90},
-                             // Smaller: the reduced table fills the screen.
-                             ScreenCase{"s800x600",
-                                        {800, 600},
-                                        {0, 0, 800, 600},
-                                        {0, 0, 800, 600},
-                                        0.78125,
-                                        false,
-                                        "table_small",
-                                        600 - 91.40625,
-                                        800,
-                                        91.40625,
-                                        800,
-                                        75},
-                             // Wider but lower: reduced for the height, and the reduced
-                             // table framed for the width (not a 1024-wide surface with a bare
-                             // strip beside its 800-wide background).
-                             ScreenCase{"s1152x600",
-                                        {1152, 600},
-                                        {0, 0, 816, 600},
-                                        {8, 0, 800, 600},
-                                        0.78125,
-                                        true,
-                                        "table_small",
-                                        600 - 91.40625,
-                                        800,
-                                        91.40625,
-                                        800,
-                                        75},
-                             // Higher but narrower than the full table: the reduced table,
-                             // framed both ways, its bottom bar at its own bottom.
-                             ScreenCase{"s1000x900",
-                                        {1000, 900},
-                                        {0, 0, 816, 628},
-                                        {8, 20, 800, 600},
-                                        0.78125,
-                                        true,
-                                        "table_small",
-                                        600 - 91.40625,
-                                        800,
-                                        91.40625,
-                                        800,
-                                        75},
-                             // Between the reduced and the full table (1280 x 1024 at 150 %):
-                             // the reduced table in a framed window, not stretched to the screen.
-                             ScreenCase{"s853x683",
-                                        {853, 683},
-                                        {0, 0, 816, 628},
-                                        {8, 20, 800, 600},
-                                        0.78125,
-                                        true,
-                                        "table_small",
-                                        600 - 91.40625,
-                                        800,
-                                        91.40625,
-                                        800,
-                                        75},
-                             // Smaller than the reduced table (1280 x 1024 at 200 %): the whole
-                             // reduced table all the same, for the view to draw smaller.
-                             ScreenCase{"s640x512",
-                                        {640, 512},
-                                        {0, 0, 800, 600},
-                                        {0, 0, 800, 600},
-                                        0.78125,
-                                        false,
-                                        "table_small",
-                                        600 - 91.40625,
-                                        800,
-                                        91.40625,
-                                        800,
-                                        75}),
-                         [](const auto& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitWindow,
+    ::testing::Values(
+        // Exactly the table's size: frameless, screen-filling, full scale.
+        ScreenCase{
+            "s1024x768", {1024, 768}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, false, kFullTable},
+        // Larger: a 1040 x 796 framed window around the full table at (8, 20).
+        ScreenCase{
+            "s1280x1024", {1280, 1024}, {0, 0, 1040, 796}, {8, 20, 1024, 768}, true, kFullTable},
+        // Smaller: the reduced table fills the screen.
+        ScreenCase{
+            "s800x600", {800, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}, false, kReducedTable},
+        // Wider but lower: reduced for the height, and the reduced
+        // table framed for the width (not a 1024-wide surface with a bare
+        // strip beside its 800-wide background).
+        ScreenCase{
+            "s1152x600", {1152, 600}, {0, 0, 816, 600}, {8, 0, 800, 600}, true, kReducedTable},
+        // Higher but narrower than the full table: the reduced table,
+        // framed both ways, its bottom bar at its own bottom.
+        ScreenCase{
+            "s1000x900", {1000, 900}, {0, 0, 816, 628}, {8, 20, 800, 600}, true, kReducedTable},
+        // Between the reduced and the full table (1280 x 1024 at 150 %):
+        // the reduced table in a framed window, not stretched to the screen.
+        ScreenCase{
+            "s853x683", {853, 683}, {0, 0, 816, 628}, {8, 20, 800, 600}, true, kReducedTable},
+        // Smaller than the reduced table (1280 x 1024 at 200 %): the whole
+        // reduced table all the same, for the view to draw smaller.
+        ScreenCase{
+            "s640x512", {640, 512}, {0, 0, 800, 600}, {0, 0, 800, 600}, false, kReducedTable}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(FrameSlices, CutTheSkinIntoEightStretchedPieces) {
     const std::vector<ui::FrameSlice> expected = {
