@@ -256,7 +256,10 @@ TEST(WebPanelE2E, ThePageShowsAtTheLogoOnceLoaded) {
     EXPECT_GT(panel["z"].toInt(), logo["z"].toInt());
 
     // The page itself on the screen, where the Scene puts the panel.
-    const auto corner = WindowCorner(x, "kst-web");
+    // Qt makes the table's native window anew when the page view first joins it (the view needs
+    // a window drawn through OpenGL), so for a moment there may be no window to find.
+    std::optional<QPoint> corner;
+    WaitFor([&] { return (corner = WindowCorner(x, "kst-web")).has_value(); }, 10000);
     ASSERT_TRUE(corner.has_value()) << "no window of the client";
     const QJsonObject surface = Control(*scene, "Pic1");
     const QRect place(corner->x() + qRound(surface["left"].toDouble() + panel["left"].toDouble()),
