@@ -1,6 +1,6 @@
 // Side windows on X11 under a window manager (openbox): the leaderboard is a transient of the
 // table window, stays above the table when the player clicks the table, and the Scene dump says
-// where it really stands.
+// where it really stands, also once the history button has hidden it and shown it again.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,22 @@ protected:
         const auto m = at.match(geometry.value_or(QString()));
         return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint(-1, -1);
     }
+    // A real click (through the X server's input) at the middle of a control of the table's
+    // surface (at this screen size the table is drawn unscaled).
+    bool ClickTable(const QString& control) {
+        scene = h.DumpScene(client.process);
+        if (!scene) return false;
+        const QJsonObject surface = Control(*scene, "MainForm", "Pic1");
+        const QJsonObject c = Control(*scene, "MainForm", control);
+        const QPoint at =
+            PositionOf(tableId) +
+            QPoint(surface["left"].toInt() + c["left"].toInt() + c["width"].toInt() / 2,
+                   surface["top"].toInt() + c["top"].toInt() + c["height"].toInt() / 2);
+        // No --sync: a pointer already there never moves, and xdotool would wait for it.
+        return x
+            .XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"})
+            .has_value();
+    }
     void ExpectDumpedWhereItStands(unsigned long long board) {
         scene = h.DumpScene(client.process);
         ASSERT_TRUE(scene.has_value());
@@ -107,6 +123,15 @@ TEST_F(SideWindowsX11, TheLeaderboardStaysAboveTheTable) {
     ASSERT_NE(boardAt, stack.end());
     EXPECT_GT(boardAt, tableAt) << "the board fell behind the table";
     ExpectDumpedWhereItStands(board);
+
+    // The history button hides the board and shows it again: it is dumped where it stands.
+    ASSERT_TRUE(ClickTable("AnNiu[6]"));
+    ASSERT_TRUE(BoardShown(false)) << "a click on the history button left the board up";
+    ASSERT_TRUE(ClickTable("AnNiu[6]"));
+    ASSERT_TRUE(BoardShown(true)) << "a second click did not bring the board back";
+    const unsigned long long again = BoardId();
+    ASSERT_NE(again, 0u);
+    ExpectDumpedWhereItStands(again);
 }
 
 }  // namespace
