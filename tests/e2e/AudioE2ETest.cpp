@@ -163,14 +163,18 @@ TEST(AudioE2E, TheTuneLoopsFromStartUpAndAStakesCoinsReplaceIt) {
     Match coinMatch;
     std::size_t end = beforeStake;
     const std::size_t coinLength = coin->samples.size();
-    const std::size_t enough = beforeStake + 12 * static_cast<std::size_t>(rate);
+    // A client built with ThreadSanitizer runs several times slower: its run gives it longer
+    // (KESTRA_E2E_SLOWDOWN, a whole factor).
+    const std::size_t slowdown = std::max(1, qEnvironmentVariableIntValue("KESTRA_E2E_SLOWDOWN"));
+    const std::size_t enough = beforeStake + 12 * slowdown * static_cast<std::size_t>(rate);
     while (end < enough) {
         ASSERT_TRUE(recorder.RecordFor(0.5));
         end = recorder.Count();
         coinMatch = BestMatch(recorder.Samples(), beforeStake, end, coin->samples);
         if (coinMatch.score > 0.6 && coinMatch.offset + coinLength + 6 * window <= end) break;
     }
-    EXPECT_GT(coinMatch.score, 0.6) << "no coin sound within 12 s of the stake";
+    EXPECT_GT(coinMatch.score, 0.6)
+        << "no coin sound within " << 12 * slowdown << " s of the stake";
     const std::size_t afterCoin = coinMatch.offset + coinLength + window;
     ASSERT_LT(afterCoin + 4 * window, end) << "the coin came too late to hear what follows";
     const std::vector<double> after = WindowLevels(recorder.Samples(), afterCoin, end, window);

@@ -1,6 +1,8 @@
 #include "platform/qt/QtSoundDevice.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
@@ -8,18 +10,44 @@
 
 namespace kestra::platform::qt {
 
+namespace {
+
+constexpr auto kWake = QEvent::User;
+
+// Lives in the sound thread and runs the waiting requests when woken. It carries no data of its
+// own across threads: the requests go through the device's locked queue.
+class Waker : public QObject {
+public:
+    explicit Waker(std::function<void()> run) : run_(std::move(run)) {}
+    bool event(QEvent* event) override {
+        if (event->type() != kWake) return QObject::event(event);
+        run_();
+        return true;
+    }
+
+private:
+    std::function<void()> run_;
+};
+
+}  // namespace
+
 QtSoundDevice::QtSoundDevice() = default;
 
 QtSoundDevice::~QtSoundDevice() {
     if (!thread_.isRunning()) return;
     // The effects are QObjects of the sound thread: they go there, before the thread ends.
-    QMetaObject::invokeMethod(
-        inThread_,
-        [this] {
-            effects_.Release();
-            effects_.byPath.clear();
-        },
-        Qt::BlockingQueuedConnection);
+    bool released = false;
+    Post([this, &released] {
+        effects_.Release();
+        effects_.byPath.clear();
+        const std::lock_guard lock(queueLock_);
+        released = true;
+        released_.notify_one();
+    });
+    {
+        std::unique_lock lock(queueLock_);
+        released_.wait(lock, [&released] { return released; });
+    }
     thread_.quit();
     thread_.wait();
     delete inThread_;
@@ -29,17 +57,34 @@ bool QtSoundDevice::Open() {
     open_ = !QMediaDevices::audioOutputs().isEmpty();
     if (open_ && !thread_.isRunning()) {
         thread_.setObjectName(QStringLiteral("sound"));
-        thread_.start();
-        inThread_ = new QObject;
+        // Made before the thread starts, so the start orders it before everything the thread does.
+        inThread_ = new Waker([this] { RunWaiting(); });
         inThread_->moveToThread(&thread_);
+        thread_.start();
     }
     return open_;
 }
 
-template <typename F>
-void QtSoundDevice::Post(F&& request) {
-    if (inThread_)
-        QMetaObject::invokeMethod(inThread_, std::forward<F>(request), Qt::QueuedConnection);
+void QtSoundDevice::Post(std::function<void()> request) {
+    if (!inThread_) return;
+    {
+        const std::lock_guard lock(queueLock_);
+        waiting_.push_back(std::move(request));
+    }
+    QCoreApplication::postEvent(inThread_, new QEvent(kWake));
+}
+
+void QtSoundDevice::RunWaiting() {
+    for (;;) {
+        std::function<void()> next;
+        {
+            const std::lock_guard lock(queueLock_);
+            if (waiting_.empty()) return;
+            next = std::move(waiting_.front());
+            waiting_.pop_front();
+        }
+        next();
+    }
 }
 
 // Each file is decoded once (asynchronously, by Qt) and kept: a coin flight plays the same

@@ -5,13 +5,19 @@
 //
 // The effects live in a thread of their own: Qt feeds a playing sound from its thread's event
 // loop, and the table's thread sleeps between the steps of a coin flight. A request is posted
-// to the sound thread and returns at once.
+// to the sound thread and returns at once. Requests wait in a queue of our own under a lock of
+// the standard library, and the sound thread is only woken through Qt: so the hand-over is
+// visible to ThreadSanitizer, which cannot see the locks inside a Qt built without it.
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "platform/SoundDevice.h"
 
@@ -39,13 +45,17 @@ private:
         QSoundEffect* current = nullptr;
     };
     // Runs the request in the sound thread, in the order requests were made.
-    template <typename F>
-    void Post(F&& request);
+    void Post(std::function<void()> request);
+    // In the sound thread: runs every request waiting.
+    void RunWaiting();
 
     bool open_ = false;
     QThread thread_;
-    QObject* inThread_ = nullptr;  // lives in thread_; requests are queued to it
+    QObject* inThread_ = nullptr;  // lives in thread_; woken for the requests waiting
     Effects effects_;
+    std::mutex queueLock_;
+    std::deque<std::function<void()>> waiting_;  // guarded by queueLock_
+    std::condition_variable released_;           // the effects are gone (end of the device)
 };
 
 }  // namespace kestra::platform::qt
