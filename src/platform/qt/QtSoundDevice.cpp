@@ -67,11 +67,14 @@ bool QtSoundDevice::Open() {
 
 void QtSoundDevice::Post(std::function<void()> request) {
     if (!inThread_) return;
+    bool wake = false;
     {
         const std::lock_guard lock(queueLock_);
+        // A queue that was not empty has a wake on its way, or is being run: it takes this too.
+        wake = waiting_.empty();
         waiting_.push_back(std::move(request));
     }
-    QCoreApplication::postEvent(inThread_, new QEvent(kWake));
+    if (wake) QCoreApplication::postEvent(inThread_, new QEvent(kWake));
 }
 
 void QtSoundDevice::RunWaiting() {
