@@ -25,6 +25,7 @@
 #include "platform/qt/QtTcpSocket.h"
 #include "platform/qt/QtWebPanel.h"
 #include "platform/qt/UnixLobbyLink.h"
+#include "ui/qt/CaretRest.h"
 #include "ui/qt/SceneViews.h"
 #include "ui/qt/WindowSystem.h"
 
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     client::Client client(platform, gameSound);
     client.table().operatorSite = qEnvironmentVariable("KESTRA_OPERATOR_SITE");
     ui::qt::SpriteCache spriteCache(&pq::QtSpriteStore::Path);
+    // A table idling with the chat box focused does not wake for the caret's blink for ever.
+    ui::qt::CaretRest caretRest;
     // A table larger than the screen's free area is drawn smaller, to fit it.
     const QScreen* screenShown = QGuiApplication::primaryScreen();
     ui::qt::SceneViews views(client.scene(), spriteCache,
