@@ -27,6 +27,9 @@ public:
     }
     virtual bool Ended() const = 0;
     virtual int exitCode() const = 0;
+    // Gives the memory the program has freed back to the system. The allocator keeps freed
+    // pages otherwise, and a long session's churn would leave the process ever larger.
+    virtual void ReleaseFreedMemory() = 0;
 
 protected:
     [[noreturn]] virtual void EndWith(int exitCode) = 0;

@@ -185,6 +185,9 @@ void OnGameEnd(table::Context& ctx, services::Sound& sound, const codec::Settlem
     ui::Window& board = ui::SideWindow(ctx.scene, QStringLiteral("Score"));
     for (int list = 0; list < 2 * kPositions; ++list) board.At("State", list).ClearLines();
     rules::ShowSettlement(ctx, sound, settlement);
+    // Between games the table holds little: what the game's pictures and texts left freed
+    // goes back to the system, so that memory stays flat over a long session.
+    ctx.platform.app.ReleaseFreedMemory();
 }
 
 }  // namespace kestra::protocol

@@ -21,6 +21,8 @@ class FakeApp : public platform::App {
 public:
     bool Ended() const override { return ended_; }
     int exitCode() const override { return exitCode_; }
+    void ReleaseFreedMemory() override { ++releases; }
+    int releases = 0;
 
 protected:
     [[noreturn]] void EndWith(int exitCode) override {

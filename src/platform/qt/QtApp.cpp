@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace kestra::platform::qt {
 
 void QtApp::EndWith(int exitCode) {
@@ -9,6 +13,13 @@ void QtApp::EndWith(int exitCode) {
     exitCode_ = exitCode;
     QCoreApplication::exit(exitCode);
     throw ProgramEnded{};
+}
+
+void QtApp::ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+    // Free pages inside the heap, not only at its end, are handed back.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace kestra::platform::qt

@@ -9,6 +9,7 @@ class QtApp : public App {
 public:
     bool Ended() const override { return ended_; }
     int exitCode() const override { return exitCode_; }
+    void ReleaseFreedMemory() override;
 
 protected:
     [[noreturn]] void EndWith(int exitCode) override;

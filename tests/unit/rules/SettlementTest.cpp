@@ -100,6 +100,8 @@ TEST_F(Settlement, RunningTotalsAndGameNumbersGrowOverTheGamesOfTheSitting) {
         fake.loop.Advance(20000);
     }
     EXPECT_EQ(table().gameNumber, 3);
+    // Each game's end gives what it freed back to the system, once.
+    EXPECT_EQ(fake.app.releases, 3);
     EXPECT_EQ(Lines("Hero", "Num", -1),
               QStringList({"1           ", "2           ", "3           "}));
     EXPECT_EQ(Lines("Hero", "Grade", 0), QStringList({"100", "-100", "100"}));
