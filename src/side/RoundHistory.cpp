@@ -63,7 +63,7 @@ QString HistoryPath(table::Context& ctx) {
 // kept in memory. Nothing when the file cannot be read.
 std::optional<platform::IniText> CurrentHistory(table::Context& ctx) {
     const table::RoundHistoryCopy& copy = ctx.table.history;
-    if (!copy.inFile) return copy.text;
+    if (!copy.inFile) return platform::IniText(copy.bytes);
     return platform::LoadIni(HistoryFiles(ctx), QString::fromLatin1(kHistoryFile));
 }
 
@@ -77,7 +77,7 @@ void SaveHistory(table::Context& ctx, int game) {
     if (!readable) {
         qCWarning(lcHistory) << "cannot read the round history" << HistoryPath(ctx)
                              << "- the games of this table are kept in memory";
-        ini = copy.text;
+        ini = platform::IniText(copy.bytes);
     }
     const QString section = SectionOf(game);
     ui::Window& board = ScoreBoard(ctx);
@@ -86,7 +86,7 @@ void SaveHistory(table::Context& ctx, int game) {
         ini->WriteIniKey(section, CountKey(i), QString::number(lines.size()));
         for (int j = 0; j < lines.size(); ++j) ini->WriteIniKey(section, LineKey(i, j), lines[j]);
     }
-    copy.text = *ini;
+    copy.bytes = ini->ToBytes();
     copy.inFile =
         readable && platform::SaveIni(HistoryFiles(ctx), QString::fromLatin1(kHistoryFile), *ini);
     if (readable && !copy.inFile)

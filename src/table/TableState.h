@@ -29,9 +29,10 @@ struct MyTiles {
 };
 
 // The round history as this table saved it. Loads read its file while every write reached it;
-// once one failed, this copy stands in for the file until the table is left.
+// once one failed, this copy stands in for the file until the table is left. It is kept as the
+// file's bytes: the parsed text takes several times their memory, and it grows with each game.
 struct RoundHistoryCopy {
-    platform::IniText text;
+    QByteArray bytes;
     bool inFile = true;
 };
 
