@@ -8,23 +8,13 @@
 #include "app/ViewWiring.h"
 #include "platform/qt/QtSpriteStore.h"
 #include "support/ClientFixture.h"
+#include "support/TestText.h"
 #include "text/Gbk.h"
 #include "ui/qt/QtTestApp.h"
 #include "ui/qt/SceneViews.h"
 
 namespace kestra::test {
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-// The text of a chat frame.
-QString TextOf(const net::Packet& frame) {
-    QByteArray bytes;
-    for (std::size_t i = 16; i < 216 && frame[i] != 0; ++i) bytes += static_cast<char>(frame[i]);
-    return text::FromGbk(bytes);
-}
 
 // A key as the test sends it: Qt's key and modifiers.
 struct Press {
@@ -117,8 +107,6 @@ protected:
     int lobbyMinimised = 0;
 };
 
-}  // namespace
-
 TEST_F(Keyboard, TypingPassInTheChatBoxLeavesPassAndNoHotKey) {
     Type("pass");
     EXPECT_EQ(box->text(), "pass");
@@ -143,7 +131,7 @@ TEST_F(Keyboard, EnterInTheChatBoxSendsTheLine) {
     Click(box, Qt::Key_Return);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(TextOf(sent[0]), U("小明说道： hi 1"));
+    EXPECT_EQ(ChatLineOf(sent[0]), U("小明说道： hi 1"));
     EXPECT_EQ(sent[0][11], 0);
     EXPECT_EQ(BoxText(), "");
     EXPECT_EQ(box->text(), "");
@@ -179,7 +167,7 @@ TEST_F(Keyboard, BackspaceInTheChatBoxLeavesPrivateMode) {
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][11], 0);
-    EXPECT_EQ(TextOf(sent[0]), U("小明说道： hi"));
+    EXPECT_EQ(ChatLineOf(sent[0]), U("小明说道： hi"));
 }
 
 TEST_F(Keyboard, EscOnTheTableShowsAndHidesTheExitWindow) {
@@ -236,4 +224,5 @@ TEST_F(Keyboard, AltThenCInTheHistoryHidesIt) {
     EXPECT_FALSE(talk.visible());
 }
 
+}  // namespace
 }  // namespace kestra::test

@@ -7,6 +7,7 @@
 
 #include "chat/ChatWindows.h"
 #include "support/ClientFixture.h"
+#include "support/TestText.h"
 #include "table/PumpJobs.h"
 #include "text/Gbk.h"
 #include "ui/SideWindows.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A chat frame as the server relays it.
 net::Packet Relayed(int sender, const QString& text, int target = 0, bool voice = false,
@@ -35,12 +32,6 @@ net::Packet Relayed(int sender, const QString& text, int target = 0, bool voice 
     for (qsizetype i = 0; i < bytes.size() && i < 200; ++i)
         p[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
     return p;
-}
-
-QString TextOf(const net::Packet& frame) {
-    QByteArray bytes;
-    for (std::size_t i = 16; i < 216 && frame[i] != 0; ++i) bytes += static_cast<char>(frame[i]);
-    return text::FromGbk(bytes);
 }
 
 }  // namespace
@@ -143,7 +134,7 @@ TEST_F(Chat, ASecondEnterWithin800MsIsTooFast) {
     fake.loop.Advance(800);
     Say("three");
     ASSERT_EQ(Count(net::cmd::kChat), 2);
-    EXPECT_EQ(TextOf(Written(net::cmd::kChat)[1]), U("小明说道： three"));
+    EXPECT_EQ(ChatLineOf(Written(net::cmd::kChat)[1]), U("小明说道： three"));
 }
 
 TEST_F(Chat, WhatIsNotSent) {
@@ -196,7 +187,7 @@ TEST_F(Chat, APictureClickStartsAPrivateLine) {
     const auto sent = Written(net::cmd::kChat);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][11], 4);  // 老王's seat
-    EXPECT_EQ(TextOf(sent[0]), "hi");
+    EXPECT_EQ(ChatLineOf(sent[0]), "hi");
     // The next line is public again.
     fake.loop.Advance(800);
     Say("all");
@@ -267,9 +258,9 @@ TEST_F(Chat, TheNextLineAfterAPrivateOneGoesOutAsTyped) {
     const auto sent = Written(net::cmd::kChat);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0][11], 2);
-    EXPECT_EQ(TextOf(sent[0]), "hi");
+    EXPECT_EQ(ChatLineOf(sent[0]), "hi");
     EXPECT_EQ(sent[1][11], 0);
-    EXPECT_EQ(TextOf(sent[1]), U("小明说道： x"));
+    EXPECT_EQ(ChatLineOf(sent[1]), U("小明说道： x"));
 }
 
 // A new addressee starts afresh: a removal pending from the old prefix is dropped.
@@ -285,7 +276,7 @@ TEST_F(Chat, ReTargetingDropsAPendingRemoval) {
     fake.loop.Advance(100);
     ASSERT_EQ(Count(net::cmd::kChat), 1);
     EXPECT_EQ(Written(net::cmd::kChat)[0][11], 4);
-    EXPECT_EQ(TextOf(Written(net::cmd::kChat)[0]), "hi!");
+    EXPECT_EQ(ChatLineOf(Written(net::cmd::kChat)[0]), "hi!");
 }
 
 TEST_F(Chat, TheHistoryIsClearedAbove100LinesAtAKeyPress) {
@@ -400,7 +391,7 @@ TEST_F(Chat, QuickRepliesComeFromThePhraseFile) {
     Call([&] { client->DoubleClick("huifu", "List1"); });
     fake.loop.Advance(100);
     ASSERT_EQ(Count(net::cmd::kChat), 2);
-    EXPECT_EQ(TextOf(Written(net::cmd::kChat)[1]), U("小明说道： bye"));
+    EXPECT_EQ(ChatLineOf(Written(net::cmd::kChat)[1]), U("小明说道： bye"));
     EXPECT_FALSE(replies.visible());
 }
 

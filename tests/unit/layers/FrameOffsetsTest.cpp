@@ -15,7 +15,7 @@
 namespace kestra::test {
 namespace {
 
-const QString kRoot = QStringLiteral(KESTRA_SOURCE_DIR);
+const QString kSourceRoot = QStringLiteral(KESTRA_SOURCE_DIR);
 
 // The table itself, and the byte readers and writers that take their offsets from it.
 const QStringList kOwners = {
@@ -37,8 +37,8 @@ const QRegularExpression kPythonOffset(QStringLiteral(R"(\{\s*\d+\s*:|\bf\[\s*\d
 QStringList Hits(const QString& folder, const QStringList& patterns,
                  const QRegularExpression& offset, int& files) {
     QStringList hits;
-    const QDir root(kRoot);
-    QDirIterator it(kRoot + QLatin1Char('/') + folder, patterns, QDir::Files,
+    const QDir root(kSourceRoot);
+    QDirIterator it(kSourceRoot + QLatin1Char('/') + folder, patterns, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -8,7 +8,7 @@ using ::testing::ElementsAre;
 
 const char* const kConnectFailed = "无法连接到服务器，请重新入座！";
 
-struct WaitCase {
+struct ConnectionWaitCase {
     const char* what;
     int acceptAfterMs;  // negative: never
     bool lobbyThere;
@@ -16,10 +16,11 @@ struct WaitCase {
     bool ended;
 };
 
-class ConnectionWait : public ClientFixture, public ::testing::WithParamInterface<WaitCase> {};
+class ConnectionWait : public ClientFixture,
+                       public ::testing::WithParamInterface<ConnectionWaitCase> {};
 
 TEST_P(ConnectionWait, GivesUpAfterThirtySeconds) {
-    const WaitCase& c = GetParam();
+    const ConnectionWaitCase& c = GetParam();
     fake.socket.acceptAfterMs = c.acceptAfterMs;
     ASSERT_TRUE(Start());
     if (!c.lobbyThere) fake.lobby.windows.clear();
@@ -50,13 +51,14 @@ TEST_P(ConnectionWait, GivesUpAfterThirtySeconds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConnectionWait,
-                         ::testing::Values(WaitCase{"quick", 10, true, true, false},
-                                           WaitCase{"just_in_time", 29900, true, true, false},
-                                           WaitCase{"too_late", 30100, true, false, false},
-                                           WaitCase{"never", -1, true, false, false},
-                                           WaitCase{"never_and_no_lobby", -1, false, false, true}),
-                         [](const auto& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConnectionWait,
+    ::testing::Values(ConnectionWaitCase{"quick", 10, true, true, false},
+                      ConnectionWaitCase{"just_in_time", 29900, true, true, false},
+                      ConnectionWaitCase{"too_late", 30100, true, false, false},
+                      ConnectionWaitCase{"never", -1, true, false, false},
+                      ConnectionWaitCase{"never_and_no_lobby", -1, false, false, true}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 class ConnectionWaitLimit : public ClientFixture {};
 

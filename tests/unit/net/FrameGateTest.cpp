@@ -11,7 +11,7 @@ namespace {
 
 QStringList* gLogged = nullptr;
 
-void Collect(QtMsgType, const QMessageLogContext& context, const QString& text) {
+void CollectGateMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
     if (gLogged && QByteArray(context.category) == "kestra.frames") *gLogged << text;
 }
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         LogIn();
         gLogged = &logged;
-        previous = qInstallMessageHandler(Collect);
+        previous = qInstallMessageHandler(CollectGateMessage);
     }
     void TearDown() override {
         qInstallMessageHandler(previous);

@@ -202,17 +202,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Refusals and malformed replies ---------------------------------------------------------
 
-struct RefusalCase {
+struct ProxyRefusalCase {
     const char* what;
     QString line;
     std::vector<QByteArray> replies;
     const char* text;
 };
 
-class ProxyRefusal : public ProxyHandshake, public ::testing::WithParamInterface<RefusalCase> {};
+class ProxyRefusal : public ProxyHandshake,
+                     public ::testing::WithParamInterface<ProxyRefusalCase> {};
 
 TEST_P(ProxyRefusal, ShowsItsMessageClosesTheSocketAndStartsNothing) {
-    const RefusalCase& c = GetParam();
+    const ProxyRefusalCase& c = GetParam();
     ASSERT_TRUE(Start(c.line));
     fake.lobby.posts.clear();
     for (const QByteArray& reply : c.replies) Reply(reply);
@@ -240,35 +241,35 @@ TEST_P(ProxyRefusal, ShowsItsMessageClosesTheSocketAndStartsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProxyRefusal,
     ::testing::Values(
-        RefusalCase{"greeting_other_version", ProxyLine(), {Bytes({4, 2})}, kRequestFailed},
-        RefusalCase{
+        ProxyRefusalCase{"greeting_other_version", ProxyLine(), {Bytes({4, 2})}, kRequestFailed},
+        ProxyRefusalCase{
             "greeting_no_acceptable_method", ProxyLine(), {Bytes({5, 0xff})}, kRequestFailed},
-        RefusalCase{"greeting_unoffered_method", ProxyLine(), {Bytes({5, 1})}, kRequestFailed},
-        RefusalCase{
+        ProxyRefusalCase{"greeting_unoffered_method", ProxyLine(), {Bytes({5, 1})}, kRequestFailed},
+        ProxyRefusalCase{
             "greeting_refused_in_pieces", ProxyLine(), {Bytes({5}), Bytes({0xff})}, kRequestFailed},
-        RefusalCase{
+        ProxyRefusalCase{
             "password_refused", ProxyLine(), {kChoosePassword, Bytes({1, 1})}, kLoginFailed},
-        RefusalCase{"password_answer_other_version",
-                    ProxyLine(),
-                    {kChoosePassword, Bytes({5, 0})},
-                    kLoginFailed},
-        RefusalCase{"tunnel_refused",
-                    ProxyLine(),
-                    {kChoosePassword, kAuthOk, Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0})},
-                    kTunnelFailed},
-        RefusalCase{"tunnel_refused_in_pieces",
-                    ProxyLine(),
-                    {kChooseNone, Bytes({5}), Bytes({4})},
-                    kTunnelFailed},
-        RefusalCase{"tunnel_answer_other_version",
-                    ProxyLine(),
-                    {kChooseNone, Bytes({4, 0, 0, 1, 0, 0, 0, 0, 0, 0})},
-                    kTunnelFailed},
-        RefusalCase{"tunnel_unknown_address_type",
-                    ProxyLine(),
-                    {kChooseNone, Bytes({5, 0, 0, 9, 0, 0, 0, 0, 0, 0})},
-                    kTunnelFailed},
-        RefusalCase{
+        ProxyRefusalCase{"password_answer_other_version",
+                         ProxyLine(),
+                         {kChoosePassword, Bytes({5, 0})},
+                         kLoginFailed},
+        ProxyRefusalCase{"tunnel_refused",
+                         ProxyLine(),
+                         {kChoosePassword, kAuthOk, Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0})},
+                         kTunnelFailed},
+        ProxyRefusalCase{"tunnel_refused_in_pieces",
+                         ProxyLine(),
+                         {kChooseNone, Bytes({5}), Bytes({4})},
+                         kTunnelFailed},
+        ProxyRefusalCase{"tunnel_answer_other_version",
+                         ProxyLine(),
+                         {kChooseNone, Bytes({4, 0, 0, 1, 0, 0, 0, 0, 0, 0})},
+                         kTunnelFailed},
+        ProxyRefusalCase{"tunnel_unknown_address_type",
+                         ProxyLine(),
+                         {kChooseNone, Bytes({5, 0, 0, 9, 0, 0, 0, 0, 0, 0})},
+                         kTunnelFailed},
+        ProxyRefusalCase{
             "server_name_too_long", ProxyLine(QString(256, 'h')), {kChooseNone}, kTunnelFailed}),
     [](const auto& test) { return std::string(test.param.what); });
 
@@ -423,16 +424,16 @@ TEST_F(ProxyHandshake, TheLobbysCallConnectsThroughTheProxyAgain) {
 
 // ---- Waiting for the proxy to accept the connection -----------------------------------------
 
-struct WaitCase {
+struct ProxyWaitCase {
     const char* what;
     int acceptAfterMs;  // negative: never
     bool greeted;
 };
 
-class ProxyWait : public ProxyHandshake, public ::testing::WithParamInterface<WaitCase> {};
+class ProxyWait : public ProxyHandshake, public ::testing::WithParamInterface<ProxyWaitCase> {};
 
 TEST_P(ProxyWait, LastsThirtySecondsAtStartUp) {
-    const WaitCase& c = GetParam();
+    const ProxyWaitCase& c = GetParam();
     fake.socket.acceptAfterMs = c.acceptAfterMs;
     ASSERT_TRUE(Start(ProxyLine()));
     // Start-up finishes and shows the table either way.
@@ -456,10 +457,10 @@ TEST_P(ProxyWait, LastsThirtySecondsAtStartUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProxyWait,
-                         ::testing::Values(WaitCase{"quick", 10, true},
-                                           WaitCase{"just_in_time", 29900, true},
-                                           WaitCase{"too_late", 30100, false},
-                                           WaitCase{"never", -1, false}),
+                         ::testing::Values(ProxyWaitCase{"quick", 10, true},
+                                           ProxyWaitCase{"just_in_time", 29900, true},
+                                           ProxyWaitCase{"too_late", 30100, false},
+                                           ProxyWaitCase{"never", -1, false}),
                          [](const auto& test) { return std::string(test.param.what); });
 
 class ProxyWaitAfterReset : public ProxyHandshake {

@@ -12,8 +12,6 @@ namespace {
 
 using net::PumpMode;
 
-constexpr int kMe = 1, kLeft = 2, kOpposite = 4, kRight = 8;  // seat masks; I sit at seat 0
-
 // One client on the fake platform, and a log of what it showed, wrote, posted and played, each
 // line stamped with the virtual time it was seen at (to the millisecond).
 class Recorded {

@@ -10,8 +10,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr int kMe = 1, kLeft = 2, kOpposite = 4, kRight = 8;  // seat masks; I sit at seat 0
-
 class TickOverlap : public ClientFixture {};
 
 // The server's accept queue is full: the first SYN is dropped and the connection comes up a

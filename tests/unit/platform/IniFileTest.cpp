@@ -8,6 +8,7 @@
 #include "fakes/FakePlatform.h"
 #include "platform/IniFile.h"
 #include "support/QtPrint.h"
+#include "support/TestText.h"
 #include "text/Gbk.h"
 
 namespace kestra::test {
@@ -15,10 +16,6 @@ namespace {
 
 using platform::IniFile;
 using platform::IniText;
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 IniText Text(const char* utf8) {
     return IniText(text::ToGbk(U(utf8)));

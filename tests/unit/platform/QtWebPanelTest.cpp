@@ -60,7 +60,7 @@ TEST(WebPanelSandbox, SwitchedOffOnlyForRoot) {
 
 // Collects the log lines of the test.
 std::vector<QString>* gLog = nullptr;
-void Collect(QtMsgType, const QMessageLogContext&, const QString& text) {
+void CollectWebMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
     if (gLog) gLog->push_back(text);
 }
 
@@ -75,7 +75,7 @@ protected:
                                         ? std::optional<QByteArray>(qgetenv(name))
                                         : std::nullopt});
         gLog = &log;
-        previous_ = qInstallMessageHandler(Collect);
+        previous_ = qInstallMessageHandler(CollectWebMessage);
     }
     ~WebPanelLoader() override {
         qInstallMessageHandler(previous_);

@@ -1,15 +1,12 @@
 // Players leaving, players short of coins and the server's exit notice.
 #include "support/ClientFixture.h"
+#include "support/TestText.h"
 #include "table/PumpJobs.h"
 #include "text/Gbk.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::test {
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 net::Packet SeatsFrame(int remaining, int what) {
     net::Packet f = ServerFrame(net::cmd::kLeaveOrContinue);

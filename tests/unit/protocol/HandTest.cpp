@@ -9,8 +9,6 @@
 namespace kestra::test {
 namespace {
 
-constexpr int kMe = 1, kLeft = 2, kOpposite = 4, kRight = 8;  // seat masks; I sit at seat 0
-
 class Hand : public ClientFixture {
 protected:
     void SetUp() override {

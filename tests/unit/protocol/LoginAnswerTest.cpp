@@ -105,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"high_bytes", "http://\xC4\xE3\xBA\xC3.example/", false}),
     [](const auto& test) { return std::string(test.param.what); });
 
-struct RefusalCase {
+struct LoginRefusalCase {
     const char* what;
     std::uint8_t result;
     const char* line;
 };
 
-class LoginRefusal : public LoginAnswer, public ::testing::WithParamInterface<RefusalCase> {};
+class LoginRefusal : public LoginAnswer, public ::testing::WithParamInterface<LoginRefusalCase> {};
 
 TEST_P(LoginRefusal, TellsThePlayerRestoresTheLobbyAndEnds) {
     StartAndLogIn();
@@ -127,10 +127,11 @@ TEST_P(LoginRefusal, TellsThePlayerRestoresTheLobbyAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoginRefusal,
-    ::testing::Values(RefusalCase{"start_failed", 2, "启动游戏失败，请重新在大厅就座后进入游戏！"},
-                      RefusalCase{"zero", 0, "验证错误，请重新在大厅就座后进入游戏！"},
-                      RefusalCase{"three", 3, "验证错误，请重新在大厅就座后进入游戏！"},
-                      RefusalCase{"all_bits", 255, "验证错误，请重新在大厅就座后进入游戏！"}),
+    ::testing::Values(LoginRefusalCase{"start_failed", 2,
+                                       "启动游戏失败，请重新在大厅就座后进入游戏！"},
+                      LoginRefusalCase{"zero", 0, "验证错误，请重新在大厅就座后进入游戏！"},
+                      LoginRefusalCase{"three", 3, "验证错误，请重新在大厅就座后进入游戏！"},
+                      LoginRefusalCase{"all_bits", 255, "验证错误，请重新在大厅就座后进入游戏！"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(LoginAnswer, AnAcceptedReconnectionSaysSo) {

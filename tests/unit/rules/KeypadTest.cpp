@@ -12,7 +12,7 @@
 namespace kestra::test {
 namespace {
 
-constexpr std::uint8_t kMySeat = 2;
+constexpr std::uint8_t kKeypadSeat = 2;
 constexpr int kMaxKey = 10;
 constexpr int kResetKey = 11;
 const char* const kTypeDigits = "请点击数字键盘按钮加注！";
@@ -26,7 +26,7 @@ protected:
         OpenStaking();
     }
     void OpenStaking() {
-        table().SetMySeat(kMySeat);
+        table().SetMySeat(kKeypadSeat);
         table().bankerSeat = 1;
         table().maxStake = 100;
         table().stakingOpen = true;
@@ -150,7 +150,7 @@ TEST_P(ConfirmMax, SendsTheLimitBigEndian) {
     Flush();
     const auto stakes = Written(net::cmd::kStake);
     ASSERT_EQ(stakes.size(), 1u);
-    net::Packet expected = net::Packet::FromSeat(net::cmd::kStake, kMySeat);
+    net::Packet expected = net::Packet::FromSeat(net::cmd::kStake, kKeypadSeat);
     expected[8] = 2;
     for (int i = 0; i < 4; ++i) expected[12 + i] = c.bytes[i];
     EXPECT_EQ(stakes[0], expected);
@@ -282,7 +282,7 @@ TEST_F(Keypad, TakingTheWholeBank) {
     Flush();
     const auto stakes = Written(net::cmd::kStake);
     ASSERT_EQ(stakes.size(), 1u);
-    net::Packet expected = net::Packet::FromSeat(net::cmd::kStake, kMySeat);
+    net::Packet expected = net::Packet::FromSeat(net::cmd::kStake, kKeypadSeat);
     expected[8] = 1;
     EXPECT_EQ(stakes[0], expected);
 }

@@ -9,6 +9,7 @@
 #include "session/TableExit.h"
 #include "side/RoundHistory.h"
 #include "support/ClientFixture.h"
+#include "support/TestText.h"
 #include "text/Gbk.h"
 #include "ui/SideWindows.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 const QString kFile = QStringLiteral("\\info.mw");
 constexpr int kScoreButton = 5;
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // A settlement frame with one winning entry for seat mask 1.
 net::Packet WinFrame(std::uint64_t gross, std::uint64_t net) {

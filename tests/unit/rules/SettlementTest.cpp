@@ -1,6 +1,7 @@
 // The end-of-game settlement: score board lines, leaderboard, running totals, balances and
 // levels, and the pause before the next game.
 #include "support/ClientFixture.h"
+#include "support/TestText.h"
 #include "table/PumpJobs.h"
 #include "ui/SideWindows.h"
 
@@ -28,10 +29,6 @@ net::Packet SettlementFrame(std::initializer_list<Block> blocks, int room = 50, 
         f[at + 22] = static_cast<std::uint8_t>(b.outcome);
     }
     return f;
-}
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
 }
 
 class Settlement : public ClientFixture {

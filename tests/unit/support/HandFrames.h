@@ -7,6 +7,9 @@
 
 namespace kestra::test {
 
+// Seat masks of the hands these frames build; the player sits at seat 0.
+constexpr int kMe = 1, kLeft = 2, kOpposite = 4, kRight = 8;
+
 // The start of a hand: banker seat mask, stake unit, bank, jackpot and the hand's index.
 net::Packet HandStartFrame(int banker, int unit, double bank, int jackpot, int handIndex);
 

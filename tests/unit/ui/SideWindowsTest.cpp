@@ -4,14 +4,11 @@
 #include "side/RoundHistory.h"
 #include "side/SideWindowActions.h"
 #include "support/ClientFixture.h"
+#include "support/TestText.h"
 #include "ui/SideWindows.h"
 
 namespace kestra::test {
 namespace {
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 class SideWindows : public ClientFixture {
 protected:
