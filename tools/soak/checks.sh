@@ -597,7 +597,8 @@ minute_report() {
   played
   say "games $played_games hands $played_hands | drops $drops recovered $recovered |" \
     "floods $floods lags $lags | coins checked $coins_checked |" \
-    "client RSS $(mib "${rss_end:-0}") MiB (start $(mib "${rss_start:-0}"), max $(mib "$rss_max"))"
+    "client RSS $(mib "${rss_end:-0}") MiB (start $(mib "${rss_start:-0}"), max" \
+    "$(mib "$rss_max")$(rss_parts "$memory_pid"))"
 }
 
 # The run's figures and its result.

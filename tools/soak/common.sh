@@ -50,3 +50,11 @@ child_of() {
 rss_kib() {
   awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true
 }
+# Its two parts, in MiB, after "; " (nothing without the process): private memory (the heap and
+# other anonymous pages) and mapped files (the program's and libraries' pages, read in as they
+# are first used, which the kernel may drop and read again).
+rss_parts() {
+  awk '/^RssAnon:/ { a = $2 } /^RssFile:/ { f = $2 }
+       END { if (a != "") printf "; private %.1f, files %.1f", a / 1024, f / 1024 }' \
+    "/proc/$1/status" 2>/dev/null || true
+}
