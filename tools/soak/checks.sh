@@ -541,8 +541,8 @@ lobby_gone() {
 # --- the figures ----------------------------------------------------------------------------
 
 # The long-running client's memory ($memory_pid, while it runs): at its start, now, highest.
-rss_start="" rss_warm="" rss_end="" rss_max=0 memory_pid="" long_pid="" sanitized=0
-rss_warm_ms=0 rss_end_ms=0
+rss_start="" rss_first="" rss_warm="" rss_end="" rss_max=0 memory_pid="" long_pid="" sanitized=0
+rss_first_ms=0 rss_warm_ms=0 rss_end_ms=0 warm_after_settlement=""
 sample_memory() {
   [ -n "$memory_pid" ] || return 0
   local kib now
@@ -557,32 +557,61 @@ sample_memory() {
   [ "$kib" -le "$rss_max" ] || rss_max=$kib
 }
 
-# The memory once the first game is over (the client has shown every kind of screen): the
-# base the growth is judged from.
+# The memory the growth is judged from: at the end of the first game played after the client
+# has met every kind of fault the run makes (a drop; a second drop with the answer held back,
+# right after it and behind a show-down; a flood; a lag). What a path takes the first time it
+# runs (its pictures decoded, its windows made, its pages of the libraries read in) stays with
+# the client and is no leak, and the first game does not run them all: a show-down drop waits
+# for a hand the player banks (at minute 24 in one long soak). The memory at the end of the
+# first game is kept too; a run that never meets every kind is judged from it.
 note_warm_memory() {
   [ -z "$rss_warm" ] && [ "$settlements_seen" -ge 1 ] || return 0
+  if [ -z "$rss_first" ]; then
+    sample_memory
+    rss_first=$rss_end rss_first_ms=$rss_end_ms
+  fi
+  if [ -z "$warm_after_settlement" ]; then
+    every_fault_met || return 0
+    warm_after_settlement=$settlements_seen
+  fi
+  [ "$settlements_seen" -gt "$warm_after_settlement" ] || return 0
   sample_memory
   rss_warm=$rss_end rss_warm_ms=$rss_end_ms
 }
+every_fault_met() {
+  [ "$drops" -ge 1 ] && [ "$seconds_held" -ge 1 ] && [ "$seconds_after_answer" -ge 1 ] &&
+    [ "$seconds_showdown" -ge 1 ] && [ "$floods" -ge 1 ] && [ "$lags" -ge 1 ]
+}
+# The base of the judgement, "KIB MS WHAT": the warm memory, or else the first game's.
+memory_base() {
+  if [ -n "$rss_warm" ]; then
+    echo "$rss_warm $rss_warm_ms every kind of fault and a game after it"
+  else
+    echo "$rss_first $rss_first_ms its first game"
+  fi
+}
 
-# The memory target: from the end of the first game to the end of the first part, the client's
-# memory grows by at most 1 MiB an hour, pro rata, with a floor of $memory_floor_kib for short
-# runs: resident memory moves in steps (the allocator grows its heap by 128 KiB or more at a
-# time, a path used for the first time maps its pages), and a step or two must not fail a run
-# of a few minutes. From half an hour on, the hourly rate alone decides. A sanitized client
-# keeps freed memory in quarantine, so its figures are printed but not judged.
+# The memory target: from that base to the end of the first part, the client's memory grows by
+# at most 1 MiB an hour, pro rata, with a floor of $memory_floor_kib for short runs: resident
+# memory moves in steps (the allocator grows its heap by 128 KiB or more at a time, a path used
+# for the first time maps its pages), and a step or two must not fail a run of a few minutes.
+# From half an hour on, the hourly rate alone decides. A sanitized client keeps freed memory in
+# quarantine, so its figures are printed but not judged.
 memory_floor_kib=512
 memory_limit_kib() {
-  local limit=$(((rss_end_ms - rss_warm_ms) * 1024 / 3600000))
+  local base_ms=$1 limit
+  limit=$(((rss_end_ms - base_ms) * 1024 / 3600000))
   echo $((limit > memory_floor_kib ? limit : memory_floor_kib))
 }
 judge_memory() {
-  [ -n "$rss_warm" ] && [ "$sanitized" = 0 ] || return 0
-  local growth=$((rss_end - rss_warm)) limit
-  limit="$(memory_limit_kib)"
+  [ -n "$rss_first" ] && [ "$sanitized" = 0 ] || return 0
+  local base base_ms what growth limit
+  read -r base base_ms what < <(memory_base)
+  growth=$((rss_end - base))
+  limit="$(memory_limit_kib "$base_ms")"
   [ "$growth" -le "$limit" ] ||
-    fail "the client's memory grew by $growth KiB in $(seconds $((rss_end_ms - rss_warm_ms))) s" \
-      "after its first game (at most $limit KiB: 1 MiB an hour)"
+    fail "the client's memory grew by $growth KiB in $(seconds $((rss_end_ms - base_ms))) s" \
+      "after $what (at most $limit KiB: 1 MiB an hour)"
 }
 
 # Once a minute: the memory and what has been played so far; the memory is kept for the
@@ -626,12 +655,20 @@ report() {
     "$lobby_gone_lobby (each client ended as for a lost lobby and the next one played)"
   if [ -n "$rss_start" ]; then
     echo "  memory of the long-running client (pid $long_pid): start $(mib "$rss_start") MiB," \
-      "after its first game $(mib "${rss_warm:-$rss_start}") MiB, end $(mib "$rss_end") MiB," \
+      "after its first game $(mib "${rss_first:-$rss_start}") MiB, end $(mib "$rss_end") MiB," \
       "highest $(mib "$rss_max") MiB"
   fi
+  if [ -n "$rss_first" ]; then
+    echo "  its growth after the first game: $((rss_end - rss_first)) KiB in" \
+      "$(seconds $((rss_end_ms - rss_first_ms))) s"
+  fi
   if [ -n "$rss_warm" ]; then
-    echo "  its growth after the first game: $((rss_end - rss_warm)) KiB in" \
-      "$(seconds $((rss_end_ms - rss_warm_ms))) s (at most $(memory_limit_kib) KiB)"
+    echo "  after every kind of fault and a game after it ($(mib "$rss_warm") MiB at" \
+      "$(seconds $((rss_warm_ms - started_ms))) s): $((rss_end - rss_warm)) KiB in" \
+      "$(seconds $((rss_end_ms - rss_warm_ms))) s (at most $(memory_limit_kib "$rss_warm_ms") KiB)"
+  elif [ -n "$rss_first" ]; then
+    echo "  (not every kind of fault was met: judged from the first game, at most" \
+      "$(memory_limit_kib "$rss_first_ms") KiB)"
   fi
   if [ ${#rss_by_minute[@]} -gt 0 ]; then
     echo "  its memory minute by minute (MiB):"
